@@ -1,0 +1,19 @@
+// The game's random numbers: one generator, drawn only through these operations and in the
+// order the rules give, so a seed and the pad's events replay a game exactly.
+#pragma once
+
+#include <cstdint>
+
+// A whole number from 1 to n from the generator value r (0 to 2^31 - 1).
+int16_t randomUpToFrom(float n, long r);
+
+// A whole number from 1 to n from the next value of the POSIX generator.
+int16_t randomUpTo(float n);
+
+// Directions for the movement rules: {2, 3, 4, 6, 7, 8, 9}, {7, 8, 9} and {1, 2, 3, 6}.
+int16_t randomDir();
+int16_t randomDirUp();
+int16_t randomDirDown();
+
+// Seeds the generator; the game does it once, at start-up, with the time.
+void seedRandom(unsigned seed);
