@@ -10,7 +10,8 @@ const RangeSegment kEmptySegment{};
 const RangeSegment& Range::segment(int index) const {
     if (segments.empty()) return kEmptySegment;
     if (index < 0) index = 0;
-    if (static_cast<std::size_t>(index) >= segments.size()) index = static_cast<int>(segments.size()) - 1;
+    if (static_cast<std::size_t>(index) >= segments.size())
+        index = static_cast<int>(segments.size()) - 1;
     return segments[static_cast<std::size_t>(index)];
 }
 

@@ -1,4 +1,5 @@
-// The sprite catalogue: numbered pictures as frame rectangles on a sheet, loaded from bmp/sprite.elf.
+// The sprite catalogue: numbered pictures as frame rectangles on a sheet, loaded from
+// bmp/sprite.elf.
 #pragma once
 
 #include <cstdint>

@@ -6,10 +6,14 @@
 #include "files/range.h"
 
 // The sum or difference of 16-bit fields, wrapped to 16 bits as the game's arithmetic is.
-constexpr int16_t wrap16(int v) { return static_cast<int16_t>(v); }
+constexpr int16_t wrap16(int v) {
+    return static_cast<int16_t>(v);
+}
 
 // A 0/1 flag flipped: 0 becomes 1, anything else 0.
-constexpr int16_t toggled(int16_t v) { return v == 0 ? 1 : 0; }
+constexpr int16_t toggled(int16_t v) {
+    return v == 0 ? 1 : 0;
+}
 
 // The ring wrap of range x: past lastX comes 0, below 0 comes lastX; the overshoot is dropped.
 constexpr int16_t wrapRangeX(int16_t x, int16_t lastX) {
@@ -47,4 +51,6 @@ constexpr int dirStepY(int16_t dir) {
     if (dir == 7 || dir == 8 || dir == 9) return -1;
     return 0;
 }
-constexpr bool facesLeft(int16_t dir) { return dirStepX(dir) < 0; }
+constexpr bool facesLeft(int16_t dir) {
+    return dirStepX(dir) < 0;
+}

@@ -8,7 +8,9 @@ int16_t randomUpToFrom(float n, long r) {
     return static_cast<int16_t>(static_cast<long>(static_cast<double>(n) * fraction) + 1);
 }
 
-int16_t randomUpTo(float n) { return randomUpToFrom(n, random()); }
+int16_t randomUpTo(float n) {
+    return randomUpToFrom(n, random());
+}
 
 int16_t randomDirDown() {
     const int16_t d = randomUpTo(4);
@@ -30,4 +32,6 @@ int16_t randomDir() {
     return d;
 }
 
-void seedRandom(unsigned seed) { srandom(seed); }
+void seedRandom(unsigned seed) {
+    srandom(seed);
+}

@@ -6,10 +6,10 @@
 #include "rules/world.h"
 
 class SoundPort {
-public:
+  public:
     virtual ~SoundPort() = default;
     virtual void play(int16_t n, int16_t repeats) = 0;  // once, then `repeats` more times
-    virtual void loop(int16_t n) = 0;                    // until stopped
+    virtual void loop(int16_t n) = 0;                   // until stopped
     virtual void stop(int16_t n) = 0;
     virtual void changeVolume(int step) = 0;
 };

@@ -19,9 +19,10 @@ TEST(DepthLane, ThresholdsAreStrict) {
     const struct {
         int16_t y;
         int16_t lane;
-    } cases[] = {{-500, 1}, {126, 1}, {127, 2}, {142, 2}, {143, 3}, {206, 6},
+    } cases[] = {{-500, 1}, {126, 1}, {127, 2}, {142, 2}, {143, 3},  {206, 6},
                  {207, 7},  {222, 7}, {223, 8}, {240, 8}, {32767, 8}};
-    for (const auto& c : cases) EXPECT_EQ(depthLane(h, c.y), c.lane) << "y " << c.y;
+    for (const auto& c : cases)
+        EXPECT_EQ(depthLane(h, c.y), c.lane) << "y " << c.y;
 }
 
 TEST(DepthLane, HalvesGroundTowardZero) {
@@ -37,7 +38,8 @@ TEST(BossDepth, ThresholdsCountWhenReached) {
         int16_t step;
     } cases[] = {{-20, 1}, {34, 1},  {35, 2},  {59, 2}, {60, 3},
                  {110, 5}, {159, 6}, {160, 7}, {900, 7}};
-    for (const auto& c : cases) EXPECT_EQ(bossDepth(c.y), c.step) << "y " << c.y;
+    for (const auto& c : cases)
+        EXPECT_EQ(bossDepth(c.y), c.step) << "y " << c.y;
 }
 
 TEST(PointInBox, EdgesAreOutside) {

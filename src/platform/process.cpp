@@ -1,0 +1,32 @@
+// The end of the process: exit, or exec of the handheld's launcher.
+#include "platform/process.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+namespace {
+ProcessHooks gHooks;
+constexpr const char* kLauncherDir = "/usr/gp2x";
+constexpr const char* kLauncherPath = "/usr/gp2x/gp2xmenu";
+}  // namespace
+
+void endProcess(int status) {
+    if (gHooks.end) gHooks.end(status);
+    std::exit(status);
+}
+
+void startLauncher() {
+    if (gHooks.launch) gHooks.launch();
+    // The launcher runs from its own directory; if that is missing, exec fails just the same.
+    if (chdir(kLauncherDir) != 0) {
+    }
+    execl(kLauncherPath, kLauncherPath, static_cast<char*>(nullptr));
+    endProcess(0);
+}
+
+ProcessHooks setProcessHooks(ProcessHooks hooks) {
+    const ProcessHooks old = gHooks;
+    gHooks = hooks;
+    return old;
+}
