@@ -1,0 +1,59 @@
+// One open, one size, one read: the whole file or nothing.
+#include "files/file_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <new>
+#include <stdexcept>
+
+namespace {
+
+// Closes the descriptor on every way out.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int get() const { return fd_; }
+
+  private:
+    int fd_;
+};
+
+// The size of a regular file, or -1. A directory or a device has no size worth trusting.
+off_t sizeOf(int fd) {
+    struct stat info {};
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    const off_t end = lseek(fd, 0, SEEK_END);
+    if (end < 0 || lseek(fd, 0, SEEK_SET) != 0) return -1;
+    return end;
+}
+
+}  // namespace
+
+FileText readWholeFile(const char* path) {
+    const Descriptor fd(open(path, O_RDONLY | O_CLOEXEC));
+    // Descriptor 0 or 1 means standard input or output was closed: the game will not read
+    // its data from there.
+    if (fd.get() < 0 || fd.get() == 0 || fd.get() == 1) return {ReadOutcome::CannotOpen, {}};
+
+    const off_t size = sizeOf(fd.get());
+    if (size < 0) return {ReadOutcome::NotReadWhole, {}};
+    FileText result{ReadOutcome::Read, {}};
+    try {
+        result.text.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        return {ReadOutcome::NotReadWhole, {}};
+    } catch (const std::length_error&) {
+        return {ReadOutcome::NotReadWhole, {}};
+    }
+    const ssize_t got = read(fd.get(), result.text.data(), result.text.size());
+    if (got < 0 || static_cast<std::size_t>(got) != result.text.size())
+        return {ReadOutcome::NotReadWhole, {}};
+    return result;
+}
