@@ -1,0 +1,114 @@
+// The range file: a header record, then one record per segment in order.
+#include "files/range_file.h"
+
+#include <new>
+#include <string>
+
+#include "files/file_reader.h"
+#include "files/record_reader.h"
+#include "files/record_values.h"
+#include "rules/geometry.h"
+
+namespace {
+
+constexpr int HeaderValues = 8;
+constexpr int SegmentValues = 3;
+
+// Builds the range record by record, keeping the running ground level of the height profile.
+class RangeBuilder {
+  public:
+    RecordVerdict take(const Record& r) {
+        if (r.kind == '#') return takeHeader(r.body);
+        if (r.kind == 'r') return takeSegment(r.body);
+        return std::nullopt;  // c, s and q records belong to the other files
+    }
+    bool hasHeader() const { return hasHeader_; }
+    Range& range() { return range_; }
+
+  private:
+    RecordVerdict takeHeader(std::string_view body) {
+        if (hasHeader_) return "second header record";
+        int32_t v[HeaderValues];
+        const int found = readValues(body, v);
+        if (found < HeaderValues) return fewValues("header", found, HeaderValues);
+        RangeHeader& h = range_.header;
+        h.floorY = static_cast<int16_t>(v[0]);
+        h.segmentCount = static_cast<int16_t>(v[1]);
+        h.groundY = static_cast<int16_t>(v[2]);
+        h.pastureY = static_cast<int16_t>(v[3]);
+        h.slopeStep = static_cast<int16_t>(v[4]);
+        h.segmentWidth = static_cast<int16_t>(v[5]);
+        h.reserved = static_cast<int16_t>(v[6]);
+        h.backdrop = static_cast<int16_t>(v[7]);
+        if (h.segmentCount <= 0)
+            return "segment count " + std::to_string(h.segmentCount) + " is not positive";
+        if (h.segmentWidth <= 0)
+            return "segment width " + std::to_string(h.segmentWidth) + " is not positive";
+        range_.segments.assign(static_cast<std::size_t>(h.segmentCount) + 1, RangeSegment{});
+        level_ = wrap16(h.groundY - 2 * h.slopeStep);
+        h.lastX = wrap16(h.segmentCount * h.segmentWidth - 1);
+        hasHeader_ = true;
+        return std::nullopt;
+    }
+
+    RecordVerdict takeSegment(std::string_view body) {
+        if (!hasHeader_) return "segment record before the header";
+        if (next_ >= range_.segments.size())
+            return "more than " + std::to_string(range_.segments.size()) + " segment records";
+        int32_t v[SegmentValues];
+        const int found = readValues(body, v);
+        if (found < SegmentValues) return fewValues("segment", found, SegmentValues);
+        RangeSegment& s = range_.segments[next_];
+        s.slope = static_cast<int16_t>(v[0]);
+        s.surface = static_cast<int16_t>(v[1]);
+        s.fill = static_cast<int16_t>(v[2]);
+        placeOnProfile(s);
+        s.x = wrap16(static_cast<int>(next_) * range_.header.segmentWidth);
+        ++next_;
+        return std::nullopt;
+    }
+
+    // A rising segment stands one step above the level before it; a falling one stands at the
+    // level and lowers it for the segments after it. Other slopes have no height.
+    void placeOnProfile(RangeSegment& s) {
+        const int16_t step = range_.header.slopeStep;
+        if (s.slope == Slope::Rising) {
+            level_ = wrap16(level_ - step);
+            s.y = level_;
+        } else if (s.slope == Slope::Flat) {
+            s.y = level_;
+        } else if (s.slope == Slope::Falling) {
+            s.y = level_;
+            level_ = wrap16(level_ + step);
+        }
+    }
+
+    Range range_;
+    bool hasHeader_ = false;
+    int16_t level_ = 0;
+    std::size_t next_ = 0;
+};
+
+}  // namespace
+
+std::optional<FileFault> parseRange(std::string_view text, Range& range) {
+    RangeBuilder builder;
+    try {
+        if (auto fault = scanRecords(text, "crsq#", RangeFilePath,
+                                     [&](const Record& r) { return builder.take(r); }))
+            return fault;
+    } catch (const std::bad_alloc&) {
+        return FileFault{MemoryFaultStatus, "fatal error allocating range"};
+    }
+    if (!builder.hasHeader()) return invalidFile(RangeFilePath, 0, "no header record");
+    range = std::move(builder.range());
+    return std::nullopt;
+}
+
+std::optional<FileFault> loadRange(Range& range) {
+    FileText file = readWholeFile(RangeFilePath);
+    if (file.outcome == ReadOutcome::CannotOpen)
+        return FileFault{FileFaultStatus, "fatal error reading bmp/range.elf"};
+    if (file.outcome == ReadOutcome::NotReadWhole) return unreadableFile(RangeFilePath);
+    return parseRange(file.text, range);
+}
