@@ -24,7 +24,7 @@ int16_t cowEdgeTime() {
     return wrap16(randomUpTo(100) + 30);
 }
 
-// The strip just under the truck's front: a cow standing in it is run over.
+// The thin strip under the truck: a cow standing in it is run over.
 Box runOverStrip(const World& w) {
     const Guy& g = w.guy;
     const int gw = w.sprites.frameWidth(g.sprite);
