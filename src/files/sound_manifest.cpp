@@ -26,6 +26,9 @@ class ManifestBuilder {
         manifest_.soundCount = readValue(body);
         if (manifest_.soundCount < 0)
             return "negative sound count " + std::to_string(manifest_.soundCount);
+        if (manifest_.soundCount > SoundCountLimit)
+            return "sound count " + std::to_string(manifest_.soundCount) + " above " +
+                   std::to_string(SoundCountLimit);
         hasHeader_ = true;
         return std::nullopt;
     }

@@ -14,6 +14,9 @@ constexpr const char* SoundManifestPath = "wav/racket.elf";
 // A sound's name is its file wav/<name>.wav; the game's path buffer leaves room for 246.
 constexpr std::size_t SoundNameCapacity = 246;
 
+// Sound numbers are 16-bit, so a bank can hold no more sounds (and mixing channels) than this.
+constexpr int32_t SoundCountLimit = 32767;
+
 struct SoundName {
     std::string name;
     int line = 0;  // where the manifest names it, for the sound bank's own messages

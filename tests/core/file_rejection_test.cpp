@@ -91,6 +91,7 @@ TEST(RejectedFiles, NameTheFileTheLineAndTheFault) {
          "wav/racket.elf:2: record longer than 255 characters"},
         {FileKind::Manifest, "#:\n", "wav/racket.elf:1: header record has 0 values, needs 1"},
         {FileKind::Manifest, "#:-18\n", "wav/racket.elf:1: negative sound count -18"},
+        {FileKind::Manifest, "#:32768\n", "wav/racket.elf:1: sound count 32768 above 32767"},
         {FileKind::Manifest, "w:grab\n#:18\n", "wav/racket.elf:1: sound record before the header"},
         {FileKind::Manifest, "#:2\nw:a\nw:b\nw:c\n", "wav/racket.elf:4: more than 2 sound records"},
         {FileKind::Manifest, "#:1\nw:" + std::string(247, 'a') + "\n",

@@ -26,7 +26,7 @@ TEST(ParseSoundManifest, ListsTheNamesInOrderWithTheirLines) {
     EXPECT_EQ(namesOf(m), (std::vector<std::string>{"grab@4", "ding,dong@7", "-thud-@8"}));
 }
 
-TEST(ParseSoundManifest, TakesANameOf246CharactersAndACountOfZero) {
+TEST(ParseSoundManifest, TakesTheLongestNameAndTheSmallestAndLargestCounts) {
     SoundManifest m;
     const std::string longest(246, 'a');
     ASSERT_FALSE(parseSoundManifest("#:1\nw:" + longest + "\n", m));
@@ -36,6 +36,9 @@ TEST(ParseSoundManifest, TakesANameOf246CharactersAndACountOfZero) {
     ASSERT_FALSE(parseSoundManifest("#:0\n", m));
     EXPECT_EQ(m.soundCount, 0);
     EXPECT_TRUE(m.sounds.empty());
+
+    ASSERT_FALSE(parseSoundManifest("#:32767\n", m));
+    EXPECT_EQ(m.soundCount, 32767);
 }
 
 }  // namespace

@@ -1,0 +1,139 @@
+// Loading the sound bank and playing it through SDL_mixer.
+#include "sound/sound_bank.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <string>
+
+#include "files/sound_manifest.h"
+#include "platform/diag.h"
+#include "platform/process.h"
+
+namespace {
+
+// 22050 Hz stereo 16-bit; a 128-frame buffer starts a sound within about 6 ms.
+constexpr int MixRate = 22050;
+constexpr int MixChannels = 2;
+constexpr int MixChunkFrames = 128;
+
+constexpr int OpenedVolume = 32;
+constexpr int MaxVolume = MIX_MAX_VOLUME;
+
+// The two music tracks; while the noise is off they are all that may still sound.
+constexpr bool isMusic(int16_t n) {
+    return n == Sound::WaveMusic || n == Sound::ShipMusic;
+}
+
+Mix_Chunk* loadWav(const std::string& path) {
+    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    if (!file) return nullptr;
+    return Mix_LoadWAV_RW(file, 1);  // 1: the loader closes the file
+}
+
+}  // namespace
+
+SoundBank::SoundBank(const SoundFlags& flags) : flags_(flags) {}
+
+SoundBank::~SoundBank() {
+    closeSound();
+}
+
+void SoundBank::openSound() {
+    if (!audioOn()) return;
+    if (Mix_OpenAudio(MixRate, AUDIO_S16LSB, MixChannels, MixChunkFrames) != 0) {
+        diag("error initialize audio: %s\n", Mix_GetError());
+        endProcess(1);
+    }
+    deviceOpen_ = true;
+
+    SoundManifest manifest;
+    if (auto fault = loadSoundManifest(manifest)) {
+        diag("%s\n", fault->message.c_str());
+        endProcess(fault->status);
+    }
+    loadSounds(manifest);
+
+    // Every channel is reserved, so the mixer never hands one sound's channel to another.
+    Mix_AllocateChannels(manifest.soundCount);
+    Mix_ReserveChannels(manifest.soundCount);
+    setAllVolumes(OpenedVolume);
+}
+
+void SoundBank::loadSounds(const SoundManifest& manifest) {
+    bank_.clear();
+    bank_.resize(static_cast<std::size_t>(manifest.soundCount));
+    // The manifest holds no more names than soundCount, so `next` stays inside the bank.
+    std::size_t next = 0;
+    for (const SoundName& name : manifest.sounds) {
+        const std::string path = "wav/" + name.name + ".wav";
+        Mix_Chunk* chunk = loadWav(path);
+        if (!chunk) {
+            // A file that fails takes no number: the next one that loads moves up.
+            diag("error load %s: %s\n", path.c_str(), Mix_GetError());
+            continue;
+        }
+        bank_[next++].reset(chunk);
+    }
+}
+
+bool SoundBank::mayPlay(int16_t n) const {
+    if (!audioOn()) return false;
+    if (flags_.noiseOn != 0) return true;
+    return isMusic(n) && flags_.musicOn != 0;
+}
+
+void SoundBank::playSound(int16_t n, int16_t repeats) {
+    if (!mayPlay(n)) return;
+    if (!holds(n)) {
+        diag("Mix_PlayChannel: no sound %d in the bank of %d\n", n, soundCount());
+        return;
+    }
+    // Restart on its own channel rather than pile up or take another sound's channel.
+    if (Mix_Playing(n)) Mix_HaltChannel(n);
+    Mix_Chunk* chunk = bank_[static_cast<std::size_t>(n)].get();
+    if (!chunk) {
+        diag("Mix_PlayChannel: sound %d was not loaded\n", n);
+        return;
+    }
+    if (Mix_PlayChannel(n, chunk, repeats) == -1) diag("Mix_PlayChannel: %s\n", Mix_GetError());
+}
+
+void SoundBank::loopSound(int16_t n) {
+    if (!mayPlay(n)) return;
+    playSound(n, -1);
+}
+
+void SoundBank::stopSound(int16_t n) {
+    // Stopping obeys only audioOn: a track must still stop after the noise or music is turned off.
+    if (!audioOn() || !holds(n)) return;
+    if (Mix_Playing(n)) Mix_HaltChannel(n);
+}
+
+void SoundBank::changeVolume(int step) {
+    if (!audioOn()) return;
+    const long long wanted = static_cast<long long>(volume_) + step;
+    volume_ = static_cast<int32_t>(std::clamp<long long>(wanted, 0, MaxVolume));
+    applyVolume(volume_);
+}
+
+void SoundBank::setAllVolumes(int v) {
+    if (!audioOn()) return;
+    applyVolume(v);
+}
+
+void SoundBank::applyVolume(int v) {
+    for (const Chunk& chunk : bank_)
+        if (chunk) Mix_VolumeChunk(chunk.get(), v);
+}
+
+void SoundBank::closeSound() {
+    if (!deviceOpen_) return;
+    bank_.clear();  // freeing a chunk halts any channel still playing it
+    Mix_CloseAudio();
+    deviceOpen_ = false;
+}
+
+Mix_Chunk* SoundBank::sound(int n) const {
+    return holds(n) ? bank_[static_cast<std::size_t>(n)].get() : nullptr;
+}
