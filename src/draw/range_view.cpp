@@ -28,6 +28,8 @@ void drawColumn(SDL_Surface* screen, SDL_Surface* sheet, const World& w, const R
     // The backdrop reaches the ground line, or on a slope the bottom of the slope picture,
     // whose transparent part shows it.
     const int16_t limit = seg.slope == Slope::Flat ? seg.y : wrap16(seg.y + surface.h);
+    // Tiles of no height cover nothing and would never move on; rows past the bottom of the
+    // screen would be clipped away whole.
     SDL_Rect src{};
     if (backdrop.h > 0 && columnSource(backdrop, width, off, src)) {
         for (int yy = 0; yy < limit && yy <= kBottomRow; yy += backdrop.h) {
