@@ -1,0 +1,13 @@
+// Saucers in flight with their shadows and beams, falling saucers, and the wrecks on the ground.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include "rules/world.h"
+
+// Downed saucers: the top half of the hit saucer over the bottom half of its shadow. Writes
+// their sprite.
+void drawWrecks(SDL_Surface* screen, SDL_Surface* sheet, World& w);
+
+// Hunting, beaming and falling saucers. Writes their sprite and frame. The fog is not used.
+void drawSaucers(SDL_Surface* screen, SDL_Surface* sheet, SDL_Surface* fog, World& w);
