@@ -16,13 +16,13 @@ void endProcess(int status) {
     std::exit(status);
 }
 
-void startLauncher() {
+void startLauncher(int statusIfMissing) {
     if (gHooks.launch) gHooks.launch();
     // The launcher runs from its own directory; if that is missing, exec fails just the same.
     if (chdir(kLauncherDir) != 0) {
     }
     execl(kLauncherPath, kLauncherPath, static_cast<char*>(nullptr));
-    endProcess(0);
+    endProcess(statusIfMissing);
 }
 
 ProcessHooks setProcessHooks(ProcessHooks hooks) {

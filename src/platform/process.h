@@ -5,8 +5,8 @@
 [[noreturn]] void endProcess(int status);
 
 // Changes to the launcher's directory and replaces the process with the launcher; when the
-// launcher cannot be started (as on a desktop) the process ends with status 0.
-[[noreturn]] void startLauncher();
+// launcher cannot be started (as on a desktop) the process ends with the given status.
+[[noreturn]] void startLauncher(int statusIfMissing = 0);
 
 struct ProcessHooks {
     void (*end)(int status) = nullptr;  // must not return

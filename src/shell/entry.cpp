@@ -4,6 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "shell/game.h"
+#include "shell/loop.h"
+#include "shell/startup.h"
+
 namespace {
 
 void printUsage() {
@@ -28,6 +32,8 @@ int runProgram(int argc, char** argv) {
         std::fprintf(stderr, "saucer-range: unknown option %s (try --help)\n", argv[1]);
         return 2;
     }
-    std::fprintf(stderr, "saucer-range: the game loop is not built yet\n");
-    return 1;
+    // The game lives until the exit path replaces or ends the process.
+    static Game game;
+    startUp(game, StartOptions{});
+    runLoop(game);
 }

@@ -1,0 +1,43 @@
+// The game's clock on SDL's timer, or on virtual time for tests.
+#include "platform/clock.h"
+
+#include <SDL/SDL.h>
+
+#include "platform/signals.h"
+
+namespace {
+bool gVirtual = false;
+uint32_t gVirtualNow = 0;
+constexpr uint32_t kSliceMs = 10;
+}  // namespace
+
+uint32_t gameTicks() {
+    return gVirtual ? gVirtualNow : SDL_GetTicks();
+}
+
+void gameDelay(uint32_t ms) {
+    if (gVirtual) {
+        gVirtualNow += ms;
+        actOnPendingSignal();
+        return;
+    }
+    while (ms > 0) {
+        const uint32_t slice = ms < kSliceMs ? ms : kSliceMs;
+        SDL_Delay(slice);
+        ms -= slice;
+        actOnPendingSignal();
+    }
+}
+
+void useVirtualTime(bool on, uint32_t start) {
+    gVirtual = on;
+    gVirtualNow = start;
+}
+
+bool virtualTimeInUse() {
+    return gVirtual;
+}
+
+void advanceVirtualTime(uint32_t ms) {
+    gVirtualNow += ms;
+}

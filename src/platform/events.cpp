@@ -1,0 +1,140 @@
+// The one event poll: signals, window close, fullscreen, desktop input translation, scripts.
+#include "platform/events.h"
+
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/input_translator.h"
+#include "platform/signals.h"
+#include "platform/window.h"
+
+namespace {
+
+struct ScriptEntry {
+    uint32_t at;
+    SDL_Event event;
+    bool device;
+};
+
+InputTranslator gTranslator;
+void (*gQuitAction)() = nullptr;
+void (*gObserver)() = nullptr;
+void (*gRecorder)(const SDL_Event&) = nullptr;
+std::vector<ScriptEntry> gScript;
+size_t gScriptNext = 0;
+
+bool isFullscreenToggle(const SDL_Event& e) {
+    if (e.type != SDL_KEYDOWN) return false;
+    const SDLKey key = e.key.keysym.sym;
+    return key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0);
+}
+
+bool isFullscreenKeyRelease(const SDL_Event& e) {
+    if (e.type != SDL_KEYUP) return false;
+    const SDLKey key = e.key.keysym.sym;
+    return key == SDLK_F11 || (key == SDLK_RETURN && (e.key.keysym.mod & KMOD_ALT) != 0);
+}
+
+// The next event from its source: SDL's queue, or the script on virtual time.
+bool nextSourceEvent(SDL_Event* event, bool* device) {
+    if (!virtualTimeInUse()) {
+        if (SDL_PollEvent(event) == 0) return false;
+#ifdef SAUCER_HANDHELD
+        // On the handheld joystick 0 is the pad itself.
+        const uint8_t t = event->type;
+        *device = !(t == SDL_JOYBUTTONDOWN || t == SDL_JOYBUTTONUP || t == SDL_JOYAXISMOTION ||
+                    t == SDL_JOYHATMOTION);
+#else
+        *device = true;
+#endif
+        return true;
+    }
+    if (gScriptNext >= gScript.size() || gScript[gScriptNext].at > gameTicks()) return false;
+    *event = gScript[gScriptNext].event;
+    *device = gScript[gScriptNext].device;
+    ++gScriptNext;
+    return true;
+}
+
+void script(uint32_t at, const SDL_Event& event, bool device) {
+    // Keep the script in time order; events at the same time keep the order they were given.
+    auto pos = gScript.end();
+    while (pos != gScript.begin() + static_cast<long>(gScriptNext) && (pos - 1)->at > at)
+        --pos;
+    gScript.insert(pos, ScriptEntry{at, event, device});
+}
+
+}  // namespace
+
+int pollEvent(SDL_Event* event) {
+    for (;;) {
+        actOnPendingSignal();
+        if (gObserver) gObserver();
+        if (gTranslator.next(event)) {
+            if (gRecorder) gRecorder(*event);
+            return 1;
+        }
+        SDL_Event raw{};
+        bool device = false;
+        if (!nextSourceEvent(&raw, &device)) {
+            // On virtual time an empty poll takes a millisecond, so a screen that polls
+            // without sleeping still moves time on towards the next scripted event.
+            if (virtualTimeInUse()) advanceVirtualTime(1);
+            return 0;
+        }
+        if (raw.type == SDL_QUIT && gQuitAction) {
+            gQuitAction();
+            continue;
+        }
+        if (isFullscreenToggle(raw)) {
+            toggleFullscreen();
+            continue;
+        }
+        if (isFullscreenKeyRelease(raw)) continue;
+        if (device) {
+            gTranslator.feed(raw);
+        } else {
+            gTranslator.feedPad(raw);
+        }
+    }
+}
+
+void setQuitAction(void (*action)()) {
+    gQuitAction = action;
+}
+
+void setPollObserver(void (*observer)()) {
+    gObserver = observer;
+}
+
+void setPollRecorder(void (*recorder)(const SDL_Event& event)) {
+    gRecorder = recorder;
+}
+
+void scriptPadEvent(uint32_t at, const SDL_Event& event) {
+    script(at, event, false);
+}
+
+void scriptDeviceEvent(uint32_t at, const SDL_Event& event) {
+    script(at, event, true);
+}
+
+void clearScript() {
+    gScript.clear();
+    gScriptNext = 0;
+}
+
+uint32_t scriptEnd() {
+    return gScriptNext < gScript.size() ? gScript.back().at : 0;
+}
+
+void resetInput() {
+    gTranslator.reset();
+    clearScript();
+}
+
+void drainEvents() {
+    SDL_Event e;
+    while (pollEvent(&e)) {
+    }
+}

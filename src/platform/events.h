@@ -1,0 +1,36 @@
+// The one event poll that every frame and every waiting screen of the game uses.
+//
+// It acts on a pending signal before anything else, takes a window close as a request to quit
+// from any screen, toggles fullscreen on Alt+Enter or F11, and turns the desktop's keyboard and
+// gamepad into the pad's button events. On virtual time (tests) the events come from a script.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <cstdint>
+
+// Like SDL_PollEvent: 1 with *event filled, or 0 when no event is waiting.
+int pollEvent(SDL_Event* event);
+
+// What a window close does (the shell's exit path). It must not return.
+void setQuitAction(void (*action)());
+
+// Called at every poll before anything else (tests use it to stop a run at a chosen moment).
+void setPollObserver(void (*observer)());
+
+// Called with every event the poll returns (recording of replays).
+void setPollRecorder(void (*recorder)(const SDL_Event& event));
+
+// Scripted input on virtual time. A pad event is delivered as it is; a device event (keyboard or
+// gamepad) goes through the desktop translation first.
+void scriptPadEvent(uint32_t at, const SDL_Event& event);
+void scriptDeviceEvent(uint32_t at, const SDL_Event& event);
+void clearScript();
+// The virtual time of the last scripted event not yet delivered, or 0 when none is left.
+uint32_t scriptEnd();
+
+// Forgets queued events and held controls (tests start each run afresh).
+void resetInput();
+
+// Discards every event waiting now (the game's "discard every pending event").
+void drainEvents();

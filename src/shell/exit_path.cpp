@@ -1,0 +1,37 @@
+// The game's one way out.
+#include "shell/exit_path.h"
+
+#include <SDL/SDL.h>
+
+#include "files/free_world.h"
+#include "platform/diag.h"
+#include "platform/events.h"
+#include "platform/process.h"
+#include "platform/signals.h"
+#include "shell/game.h"
+
+void exitToLauncher(int statusIfNoLauncher) {
+    Game& game = currentGame();
+    game.sound.closeSound();
+    freeWorld(game.world);
+    SDL_Quit();
+    startLauncher(statusIfNoLauncher);
+}
+
+void leaveOnSignal(int sig) {
+    diag("caught signal %d\n", sig);
+    static constexpr char kBucked[] = "Yeehaw, we've been bucked o39ff\n";
+    diagBytes(kBucked, sizeof kBucked - 1);
+    exitToLauncher();
+}
+
+namespace {
+void leaveOnWindowClose() {
+    exitToLauncher();
+}
+}  // namespace
+
+void installExitActions() {
+    setSignalAction(leaveOnSignal);
+    setQuitAction(leaveOnWindowClose);
+}

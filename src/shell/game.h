@@ -1,0 +1,38 @@
+// The game's process-wide state: the world, the screen and picture handles, and the values the
+// frame loop keeps between passes.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <array>
+#include <cstdint>
+
+#include "rules/world.h"
+#include "sound/sound_bank.h"
+
+struct Game {
+    World world;
+    SoundBank sound{world.soundFlags};
+
+    SDL_Surface* screen = nullptr;
+    SDL_Joystick* pad = nullptr;
+    SDL_Surface* sheet = nullptr;  // bmp/truck.png, colour-keyed
+    SDL_Surface* fog = nullptr;    // bmp/fog.png
+    SDL_Surface* panel = nullptr;  // bmp/door.png
+    SDL_Surface* ship = nullptr;   // bmp/boss.png
+
+    // The option menu's two labels, refilled before each showing.
+    std::array<char, 20> musicLabel{};
+    std::array<char, 20> noiseLabel{};
+
+    // Where the herd and option menus open.
+    int16_t herdCursor = 0;
+    int16_t optionCursor = 0;
+
+    // The pacing deadline shared by the frame loop and the fades (milliseconds).
+    uint32_t deadline = 0;
+};
+
+// The one game of the process. Tests make a fresh one for every run.
+Game& currentGame();
+void setCurrentGame(Game* game);

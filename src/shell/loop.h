@@ -1,0 +1,13 @@
+// The frame loop: one pass per frame in the play states, one blocking screen otherwise.
+#pragma once
+
+#include "shell/game.h"
+
+// Runs one pass of the loop for the current game state.
+void runLoopPass(Game& game);
+
+// Runs the loop for good; the game leaves it only through the exit path.
+[[noreturn]] void runLoop(Game& game);
+
+// The end of every play frame: present it, then sleep until the next frame is due.
+void frameTail(Game& game);

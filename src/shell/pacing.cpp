@@ -1,0 +1,53 @@
+// Frame pacing and the wait for a button press.
+#include "shell/pacing.h"
+
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/pad.h"
+#include "rules/sound_port.h"
+
+uint32_t frameWait(Game& game, uint32_t period) {
+    const uint32_t now = gameTicks();
+    if (now < game.deadline) return game.deadline - now;
+    game.deadline = now + period;
+    return 0;
+}
+
+namespace {
+
+bool countsAsPress(uint8_t button) {
+    return (button >= Pad::Start && button <= Pad::X) || button == Pad::Click;
+}
+
+}  // namespace
+
+int waitButton(Game& game) {
+    World& w = game.world;
+    gameDelay(500);
+    SDL_Event event;
+    for (int i = 0; i < 10; ++i)
+        pollEvent(&event);
+
+    int presses = 0;
+    for (;;) {
+        if (!pollEvent(&event)) {
+            if (presses == 0) continue;
+            break;
+        }
+        if (event.type == SDL_JOYBUTTONDOWN) {
+            const uint8_t button = event.jbutton.button;
+            if (countsAsPress(button)) {
+                ++presses;
+            } else if (button == Pad::VolumeUp || button == Pad::VolumeDown) {
+                changeVolume(w, button == Pad::VolumeUp ? 8 : -8);
+                playSound(w, Sound::Click, 0);
+            }
+        } else if (event.type == SDL_JOYBUTTONUP) {
+            const uint8_t button = event.jbutton.button;
+            if (button == Pad::VolumeUp || button == Pad::VolumeDown) w.volumeStep = 0;
+        }
+    }
+    gameDelay(500);
+    drainEvents();
+    return 0;
+}

@@ -1,0 +1,67 @@
+// One frame of a saucer wave: rules, drawing, the counts that end waves and games.
+#include "shell/play_state.h"
+
+#include "draw/entities.h"
+#include "draw/range_view.h"
+#include "draw/streaks.h"
+#include "rules/counts.h"
+#include "rules/forks.h"
+#include "rules/guy.h"
+#include "rules/setup.h"
+#include "rules/sound_port.h"
+#include "rules/wave.h"
+#include "shell/controls.h"
+#include "shell/loop.h"
+
+namespace {
+
+void drawWaveFrame(Game& game) {
+    World& w = game.world;
+    SDL_Surface* screen = game.screen;
+    SDL_Surface* sheet = game.sheet;
+    drawRange(screen, sheet, w);
+    drawLostCows(screen, sheet, w);
+    drawWrecks(screen, sheet, w);
+    drawHerdLayer(screen, sheet, w, 0);
+    drawGuy(screen, sheet, w);
+    drawHerdLayer(screen, sheet, w, 1);
+    drawSaucers(screen, sheet, game.fog, w);
+    drawFog(screen, sheet, game.fog);
+    drawForks(screen, sheet, w);
+}
+
+// The last saucer of a wave is down: pay the bonus and set up what comes next.
+void endWave(Game& game, int16_t cows) {
+    World& w = game.world;
+    (void)cows;
+    finishWave(w);
+    if (w.guy.level == 6) {
+        w.figureCount = 0;
+        w.gameState = GameState::BossArrival;
+        stopSound(w, Sound::WaveMusic);
+        stopSound(w, Sound::ShipMusic);
+    }
+    loopSound(w, w.guy.level > 5 ? Sound::ShipMusic : Sound::WaveMusic);
+}
+
+}  // namespace
+
+void playPass(Game& game) {
+    World& w = game.world;
+    ++w.clock;
+    rampGuySpeed(w, 3);
+    if (w.volumeStep != 0) changeVolume(w, w.volumeStep);
+    pollControls(w);
+    updateWave(w);
+    if (w.fireRequest) {
+        throwFork(w);
+        w.fireRequest = 0;
+    }
+    drawWaveFrame(game);
+
+    const int16_t cows = countCows(w);
+    const int16_t left = countSaucers(w);
+    if (cows <= 0) w.gameState = GameState::MainMenu;
+    if (left <= 0) endWave(game, cows);
+    frameTail(game);
+}

@@ -1,0 +1,92 @@
+// Start-up, in the order the game needs: nothing is drawn or played before its data is loaded.
+#include "shell/startup.h"
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_gfxPrimitives.h>
+#include <SDL/SDL_image.h>
+
+#include <ctime>
+
+#include "files/range_file.h"
+#include "files/sprite_file.h"
+#include "platform/diag.h"
+#include "platform/process.h"
+#include "platform/signals.h"
+#include "platform/window.h"
+#include "rules/random.h"
+#include "rules/setup.h"
+#include "rules/wave.h"
+#include "shell/exit_path.h"
+
+namespace {
+
+[[noreturn]] void failFile(const FileFault& fault) {
+    diag("%s\n", fault.message.c_str());
+    endProcess(fault.status);
+}
+
+// A picture the game cannot do without: its loss ends the game with the file named.
+SDL_Surface* loadPicture(const char* path) {
+    SDL_Surface* picture = IMG_Load(path);
+    if (picture == nullptr) {
+        diag("Error loading %s: %s\n", path, SDL_GetError());
+        endProcess(255);
+    }
+    return picture;
+}
+
+void loadSheetPictures(Game& game) {
+    game.sheet = loadPicture("bmp/truck.png");
+    game.fog = loadPicture("bmp/fog.png");
+    game.panel = loadPicture("bmp/door.png");
+    game.ship = loadPicture("bmp/boss.png");
+    SDL_SetColorKey(game.sheet, SDL_SRCCOLORKEY, SDL_MapRGB(game.sheet->format, 255, 85, 213));
+}
+
+}  // namespace
+
+void startUp(Game& game, const StartOptions& options) {
+    World& w = game.world;
+    setCurrentGame(&game);
+    installSignalHandlers();
+    installExitActions();
+
+    w.soundFlags.audioOn = 1;
+    w.soundFlags.musicOn = 0;
+    w.soundFlags.noiseOn = 1;
+    seedRandom(options.fixedSeed ? options.seed : static_cast<unsigned>(std::time(nullptr)));
+
+    prepareDesktopVideo();
+    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == -1) {
+        diag("Init err: %s.\n", SDL_GetError());
+        endProcess(1);
+    }
+    chooseWindowScale();
+    game.screen = SDL_SetVideoMode(320, 240, 24, 0);
+    if (game.screen == nullptr) {
+        // Without a screen there is no game: say why, and fail if no launcher takes over.
+        diag("Cannot open the 320 x 240 screen: %s\n", SDL_GetError());
+        exitToLauncher(1);
+    }
+    SDL_WM_SetCaption("Saucer Range", "Saucer Range");
+    game.pad = SDL_JoystickOpen(0);
+    if (game.pad == nullptr) diag("Err joystick: %s\n", SDL_GetError());
+    SDL_ShowCursor(0);
+
+    game.sound.openSound();
+    w.sound = &game.sound;
+
+    if (auto fault = loadRange(w.range)) failFile(*fault);
+    if (auto fault = loadSprites(w.sprites)) failFile(*fault);
+    startUpSetup(w);
+    w.soundFlags.musicOn = 1;
+    w.gameState = GameState::MainMenu;
+
+    loadSheetPictures(game);
+
+    updateWave(w);
+    if (!makeHerd(w, NewHerdSize)) exitToLauncher();
+    boxColor(game.screen, 0, 0, 319, 239, 0x000000FF);
+    game.herdCursor = 0;
+    game.optionCursor = 0;
+}

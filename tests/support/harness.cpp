@@ -1,0 +1,233 @@
+// The headless harness: real start-up and loop on dummy drivers and virtual time.
+#include "support/harness.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/clock.h"
+#include "platform/diag.h"
+#include "platform/events.h"
+#include "platform/process.h"
+#include "platform/signals.h"
+#include "shell/loop.h"
+#include "shell/startup.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Thrown by the process hooks: the game left through its exit path or ended the process.
+struct GameEnded {
+    int status;
+    bool launcher;
+};
+
+// Thrown by the poll observer: the run reached its deadline or its stop condition.
+struct RunStopped {
+    bool timedOut;
+};
+
+[[noreturn]] void throwOnEnd(int status) {
+    throw GameEnded{status, false};
+}
+[[noreturn]] void throwOnLaunch() {
+    throw GameEnded{0, true};
+}
+
+// Outside a run (direct calls from a test) nothing stops the game.
+constexpr uint32_t kNoDeadline = 0xFFFFFFFFu;
+uint32_t gDeadline = kNoDeadline;
+const std::function<bool()>* gInsidePred = nullptr;
+
+void observePoll() {
+    if (gInsidePred && (*gInsidePred)()) throw RunStopped{false};
+    if (gameTicks() > gDeadline) throw RunStopped{true};
+}
+
+SDL_Event padEvent(uint8_t button, bool down) {
+    SDL_Event e{};
+    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    e.jbutton.type = e.type;
+    e.jbutton.button = button;
+    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
+    return e;
+}
+
+}  // namespace
+
+Harness::Harness(HarnessOptions options) : options_(options), game_(std::make_unique<Game>()) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    char cwd[4096];
+    if (getcwd(cwd, sizeof cwd)) oldCwd_ = cwd;
+    makeRunDirectory();
+    useVirtualTime(true, 0);
+    resetInput();
+    clearPendingSignal();
+    setProcessHooks(ProcessHooks{throwOnEnd, throwOnLaunch});
+    setPollObserver(observePoll);
+    setDiagCapture(&errors_);
+    setCurrentGame(game_.get());
+    gDeadline = kNoDeadline;
+}
+
+Harness::~Harness() {
+    setDiagCapture(nullptr);
+    setPollObserver(nullptr);
+    setProcessHooks(ProcessHooks{});
+    resetInput();
+    clearPendingSignal();
+    useVirtualTime(false);
+    if (!ended_) SDL_Quit();
+    setCurrentGame(nullptr);
+    if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) {
+        ADD_FAILURE() << "cannot return to " << oldCwd_;
+    }
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+}
+
+void Harness::makeRunDirectory() {
+    char pattern[] = "/tmp/saucer-run-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (made == nullptr) {
+        ADD_FAILURE() << "cannot make a run directory";
+        return;
+    }
+    dir_ = made;
+    if (options_.fixtureData) {
+        writeFixtureData(dir_, options_.layout);
+    } else {
+        linkGameData();
+    }
+    if (chdir(dir_.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir_;
+}
+
+void Harness::linkGameData() {
+    const fs::path data(SAUCER_GAME_DIR);
+    for (const char* sub : {"bmp", "wav"}) {
+        if (options_.copyData) {
+            fs::copy(data / sub, fs::path(dir_) / sub, fs::copy_options::recursive);
+        } else {
+            fs::create_directory_symlink(data / sub, fs::path(dir_) / sub);
+        }
+    }
+}
+
+void Harness::press(uint8_t button, uint32_t at) {
+    scriptPadEvent(at, padEvent(button, true));
+}
+
+void Harness::release(uint8_t button, uint32_t at) {
+    scriptPadEvent(at, padEvent(button, false));
+}
+
+void Harness::tap(uint8_t button, uint32_t at, uint32_t holdMs) {
+    press(button, at);
+    release(button, at + holdMs);
+}
+
+void Harness::key(SDLKey sym, bool down, uint32_t at, SDLMod mod) {
+    SDL_Event e{};
+    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    e.key.type = e.type;
+    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    scriptDeviceEvent(at, e);
+}
+
+void Harness::quitEvent(uint32_t at) {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    scriptDeviceEvent(at, e);
+}
+
+uint32_t Harness::now() const {
+    return gameTicks();
+}
+
+template <typename F>
+bool Harness::guarded(F&& body) {
+    if (ended_ || stopped_) return false;
+    struct ClearDeadline {
+        ~ClearDeadline() { gDeadline = kNoDeadline; }
+    } clear;
+    try {
+        body();
+        return true;
+    } catch (const GameEnded& e) {
+        ended_ = true;
+        exitStatus_ = e.status;
+        reachedLauncher_ = e.launcher;
+    } catch (const RunStopped& s) {
+        stopped_ = true;
+        timedOut_ = s.timedOut;
+    }
+    return false;
+}
+
+bool Harness::startUp() {
+    gDeadline = gameTicks() + 60000;
+    StartOptions start;
+    start.fixedSeed = true;
+    start.seed = options_.seed;
+    return guarded([&] { ::startUp(*game_, start); });
+}
+
+bool Harness::startUpToMenu() {
+    // The brand and the title picture each wait half a second before they take a press.
+    const uint32_t t = now();
+    tap(Pad::Start, t + 700);
+    tap(Pad::Start, t + 2400);
+    return startUp();
+}
+
+bool Harness::runPasses(int passes) {
+    gDeadline = gameTicks() + 600000;
+    return guarded([&] {
+        for (int i = 0; i < passes; ++i)
+            runLoopPass(*game_);
+    });
+}
+
+bool Harness::runUntil(const std::function<bool()>& pred, uint32_t maxMs,
+                       const std::function<void()>& beforePass) {
+    gDeadline = gameTicks() + maxMs;
+    bool met = false;
+    const bool alive = guarded([&] {
+        while (!(met = pred())) {
+            if (gameTicks() > gDeadline) {
+                timedOut_ = true;
+                return;
+            }
+            if (beforePass) beforePass();
+            runLoopPass(*game_);
+        }
+    });
+    return alive && met;
+}
+
+bool Harness::runUntilInside(const std::function<bool()>& pred, uint32_t maxMs) {
+    gDeadline = gameTicks() + maxMs;
+    gInsidePred = &pred;
+    guarded([&] {
+        for (;;)
+            runLoopPass(*game_);
+    });
+    gInsidePred = nullptr;
+    return stopped_ && !timedOut_;
+}
+
+uint32_t Harness::pixel(int x, int y) {
+    SDL_Surface* s = screen();
+    const auto* p = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 3;
+    const uint32_t raw = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                         static_cast<uint32_t>(p[2]) << 16;
+    Uint8 r, g, b;
+    SDL_GetRGB(raw, s->format, &r, &g, &b);
+    return static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b;
+}

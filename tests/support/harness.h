@@ -1,0 +1,100 @@
+// A headless harness that runs the real start-up and the real frame loop pass by pass, on
+// SDL's dummy drivers and virtual time, with pad presses scripted at virtual times.
+//
+//   Harness h;
+//   h.tap(Pad::Start, 600);                  // dismiss the brand picture
+//   h.startUp();
+//   h.runUntil([&] { return h.world().gameState == GameState::Play; }, 10000);
+//   EXPECT_EQ(h.world().guy.level, 1);
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/pad.h"
+#include "shell/game.h"
+#include "support/fixture_data.h"
+
+struct HarnessOptions {
+    unsigned seed = 1;
+    // Copy the game data into the run's directory instead of linking it, so a test may damage
+    // or remove files.
+    bool copyData = false;
+    // Run on the small plain fixture data set instead of the game's own data.
+    bool fixtureData = false;
+    FixtureLayout layout;
+};
+
+// Options for a run on the small plain fixture data set.
+inline HarnessOptions onFixtureData() {
+    HarnessOptions options;
+    options.fixtureData = true;
+    return options;
+}
+
+class Harness {
+  public:
+    explicit Harness(HarnessOptions options = {});
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+
+    // --- Input, at virtual times in milliseconds (absolute, from the start of the run) ---
+    void press(uint8_t button, uint32_t at);
+    void release(uint8_t button, uint32_t at);
+    void tap(uint8_t button, uint32_t at, uint32_t holdMs = 40);
+    void key(SDLKey key, bool down, uint32_t at, SDLMod mod = KMOD_NONE);
+    void quitEvent(uint32_t at);
+    uint32_t now() const;
+
+    // --- Running. Each returns false if the run ended (exit path or process end) or stopped. ---
+    // Start-up, up to the frame loop. Script the presses the title pictures wait for first, or
+    // use startUpToMenu().
+    bool startUp();
+    // Start-up with the two title pictures dismissed.
+    bool startUpToMenu();
+    // Loop passes. A pass that waits on a screen needs input scripted for it.
+    bool runPasses(int passes);
+    // Passes until pred holds (checked between passes) or maxMs of virtual time have gone by.
+    // beforePass, when given, runs before every pass (a scripted player presses the pad there).
+    bool runUntil(const std::function<bool()>& pred, uint32_t maxMs,
+                  const std::function<void()>& beforePass = {});
+    // Runs until pred holds at any event poll, even inside a waiting screen, then stops there for
+    // good (the game cannot be resumed; inspect the screen and the world).
+    bool runUntilInside(const std::function<bool()>& pred, uint32_t maxMs);
+
+    // --- What happened ---
+    bool ended() const { return ended_; }
+    int exitStatus() const { return exitStatus_; }
+    bool reachedLauncher() const { return reachedLauncher_; }
+    bool timedOut() const { return timedOut_; }
+    const std::string& errors() const { return errors_; }
+    const std::string& dir() const { return dir_; }
+
+    Game& game() { return *game_; }
+    World& world() { return game_->world; }
+    SDL_Surface* screen() { return game_->screen; }
+    // The screen's colour at (x, y) as 0xRRGGBB.
+    uint32_t pixel(int x, int y);
+
+  private:
+    template <typename F>
+    bool guarded(F&& body);
+    void makeRunDirectory();
+    void linkGameData();
+
+    HarnessOptions options_;
+    std::unique_ptr<Game> game_;
+    std::string dir_;
+    std::string oldCwd_;
+    std::string errors_;
+    bool ended_ = false;
+    bool stopped_ = false;
+    bool timedOut_ = false;
+    int exitStatus_ = -1;
+    bool reachedLauncher_ = false;
+};
