@@ -1,9 +1,8 @@
 """The sprite catalogue: numbered sprites, their frames packed onto sheet pictures, and the
 record file bmp/sprite.elf that describes them."""
-import numpy as np
 from PIL import Image
 
-from art import KEY, key_fill
+from art import key_fill
 
 
 class Sprite:
@@ -120,14 +119,3 @@ class Catalogue:
             for x, y, w, h in s.rects:
                 lines.append(f"q:{x},{y},{w},{h}")
         return "\n".join(lines) + "\n"
-
-
-def blank_like(pic):
-    return Image.new("RGBA", pic.size, (0, 0, 0, 0))
-
-
-def opaque_box(pic):
-    """Bounding box (x0, y0, x1, y1) of the opaque pixels of a picture."""
-    a = np.asarray(pic)[..., 3] > 0
-    ys, xs = np.nonzero(a)
-    return xs.min(), ys.min(), xs.max() + 1, ys.max() + 1

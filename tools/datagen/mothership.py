@@ -89,9 +89,10 @@ def paint_ship(a, z):
         wy = 0.86 * cy + 0.02 * cy * abs(k)
         a.rect(wx - 0.03 * ra, wy - 0.035 * cy, wx + 0.03 * ra, wy + 0.035 * cy, WINDOW)
     # the bridge dome on top
-    a.ellipse(cx, 0.44 * cy, 0.2 * ra, 0.42 * cy, HULL_DARK)
-    a.ellipse(cx, 0.44 * cy, 0.17 * ra, 0.37 * cy, DOME)
-    a.ellipse(cx - 0.06 * ra, 0.3 * cy, 0.06 * ra, 0.12 * cy, DOME_LIGHT)
+    a.pie(cx, 0.62 * cy, 0.27 * ra, 0.6 * cy, 180, 360, HULL_DARK)
+    a.pie(cx, 0.62 * cy, 0.24 * ra, 0.54 * cy, 180, 360, DOME)
+    a.ellipse(cx - 0.09 * ra, 0.3 * cy, 0.07 * ra, 0.1 * cy, DOME_LIGHT)
+    a.ellipse(cx, 0.62 * cy, 0.27 * ra, 0.05 * cy, HULL_DARK)
     # sockets for the lights the game paints
     r = 2.2 if z <= 5 else 3.0
     for lx, ly in SHIP_LIGHTS[z]:
@@ -118,17 +119,29 @@ WRECK_W, WRECK_H = 130, 50
 
 
 def paint_wreck(a):
-    cx, cy = 64.0, 30.0
-    a.ellipse(cx, cy + 10, 34, 7, CHAR)
-    a.ellipse(cx, cy, 62, 15, RIM)
-    a.ellipse(cx, cy - 3, 60, 11, CHAR_LIGHT)
-    a.ellipse(cx, cy - 10, 38, 11, HULL_DARK)
-    # tears in the hull with embers showing through
-    for x, y, w in ((22, 30, 7), (44, 35, 5), (90, 32, 8), (108, 27, 5)):
+    """The downed ship: its disc cracked open, the upper hull torn away round the dome."""
+    cx, cy = 64.0, 31.0
+    a.ellipse(cx, cy + 9, 36, 7, CHAR)
+    a.ellipse(cx, cy, 62, 14, RIM)
+    a.ellipse(cx, cy - 3, 59, 10, CHAR_LIGHT)
+    # the torn upper hull: a jagged crown of plates round the hole
+    crown = [(20, cy - 6)]
+    for k, x in enumerate(range(24, 108, 6)):
+        crown.append((x, cy - 14 - (5 if k % 2 else 0) - (k * 7) % 4))
+    crown.append((108, cy - 6))
+    a.poly(crown, HULL_DARK)
+    a.ellipse(cx, cy - 9, 30, 6, SOCKET)
+    a.ellipse(cx, cy - 8, 18, 3, EMBER)
+    # ribs showing through the broken plating
+    for x in (30, 46, 82, 98):
+        a.line([(x, cy - 12), (x + 3, cy - 3)], 1.6, HULL)
+    # tears in the disc with embers glowing inside
+    for x, y, w in ((16, 32, 6), (40, 37, 5), (90, 36, 7), (110, 30, 5)):
         a.poly([(x - w, y), (x - 1, y - 4), (x + 2, y - 1), (x + w, y + 2), (x, y + 3)], SOCKET)
         a.ellipse(x, y, w * 0.3, 1.0, EMBER)
-    a.poly([(2, 28), (10, 22), (14, 30), (8, 36)], CHAR)
-    a.poly([(116, 24), (127, 27), (122, 34), (113, 32)], CHAR)
+    # dead lights along the rim
+    for x in range(10, 120, 13):
+        a.ellipse(x, cy + 8 + 3 * (1 - ((x - cx) / 62) ** 2), 1.6, 1.4, SOCKET)
 
 
 def paint_stump(a):

@@ -7,7 +7,7 @@ keeps its tilt while its smoke rises.
 """
 from PIL import Image
 
-from art import Art, lane_scale, mirror, reduce_image, render, shade
+from art import Art, lane_scale, mirror, render, shade
 
 SILVER = (204, 210, 222)
 SILVER_LIGHT = (240, 243, 248)
@@ -93,8 +93,7 @@ def wreck_bottom(s, top):
     """
     w, h = top.size
     a = tilted_saucer(s, 0, with_smoke=False)
-    hull = a.reduce(outline=(28, 22, 26))
-    hull = Image.eval(hull, lambda v: v)
+    hull = a.reduce(outline=(28, 22, 26)).copy()
     px = hull.load()
     for y in range(hull.size[1]):
         for x in range(hull.size[0]):
