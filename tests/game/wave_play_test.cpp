@@ -77,7 +77,7 @@ class ScriptedPlayer {
 };
 
 TEST(WavePlay, LongScriptedPlayKeepsTheWorldInBounds) {
-    Harness h(onFixtureData());
+    Harness h;
     ASSERT_TRUE(startNewHerd(h)) << h.errors();
     ScriptedPlayer player(h);
     int frames = 0;
@@ -96,7 +96,6 @@ TEST(WavePlay, AScriptedPlayerClearsTheFirstWave) {
     for (unsigned seed : {11u, 22u, 33u}) {
         HarnessOptions options;
         options.seed = seed;
-        options.fixtureData = true;
         Harness h(options);
         ASSERT_TRUE(startNewHerd(h)) << h.errors();
         Autopilot pilot(h);
