@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/input_translator.h"
+#include "platform/replay.h"
 #include "platform/signals.h"
 #include "platform/window.h"
 
@@ -19,7 +20,10 @@ struct ScriptEntry {
 InputTranslator gTranslator;
 void (*gQuitAction)() = nullptr;
 void (*gObserver)() = nullptr;
-void (*gRecorder)(const SDL_Event&) = nullptr;
+void (*gRecorder)(uint64_t, const SDL_Event&) = nullptr;
+uint64_t gPolls = 0;
+const Replay* gReplay = nullptr;
+size_t gReplayNext = 0;
 std::vector<ScriptEntry> gScript;
 size_t gScriptNext = 0;
 
@@ -64,14 +68,41 @@ void script(uint32_t at, const SDL_Event& event, bool device) {
     gScript.insert(pos, ScriptEntry{at, event, device});
 }
 
+// While a recording plays, the pad is not read: only a window close or a fullscreen toggle is
+// taken from the real queue.
+int replayPoll(uint64_t poll, SDL_Event* event) {
+    actOnPendingSignal();
+    if (gObserver) gObserver();
+    SDL_Event raw;
+    while (!virtualTimeInUse() && SDL_PollEvent(&raw)) {
+        if (raw.type == SDL_QUIT && gQuitAction) gQuitAction();
+        if (isFullscreenToggle(raw)) toggleFullscreen();
+    }
+    const ReplayEvent& next = gReplay->events[gReplayNext];
+    if (next.poll != poll) {
+        if (virtualTimeInUse()) advanceVirtualTime(1);
+        return 0;
+    }
+    ++gReplayNext;
+    *event = SDL_Event{};
+    event->type = next.pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+    event->jbutton.type = event->type;
+    event->jbutton.button = next.button;
+    event->jbutton.state = next.pressed ? SDL_PRESSED : SDL_RELEASED;
+    if (gRecorder) gRecorder(poll, *event);
+    return 1;
+}
+
 }  // namespace
 
 int pollEvent(SDL_Event* event) {
+    const uint64_t poll = gPolls++;
+    if (gReplay && gReplayNext < gReplay->events.size()) return replayPoll(poll, event);
     for (;;) {
         actOnPendingSignal();
         if (gObserver) gObserver();
         if (gTranslator.next(event)) {
-            if (gRecorder) gRecorder(*event);
+            if (gRecorder) gRecorder(poll, *event);
             return 1;
         }
         SDL_Event raw{};
@@ -107,8 +138,17 @@ void setPollObserver(void (*observer)()) {
     gObserver = observer;
 }
 
-void setPollRecorder(void (*recorder)(const SDL_Event& event)) {
+void setPollRecorder(void (*recorder)(uint64_t poll, const SDL_Event& event)) {
     gRecorder = recorder;
+}
+
+uint64_t pollCount() {
+    return gPolls;
+}
+
+void replayFrom(const Replay* replay) {
+    gReplay = replay;
+    gReplayNext = 0;
 }
 
 void scriptPadEvent(uint32_t at, const SDL_Event& event) {
@@ -131,6 +171,9 @@ uint32_t scriptEnd() {
 void resetInput() {
     gTranslator.reset();
     clearScript();
+    gPolls = 0;
+    gReplay = nullptr;
+    gReplayNext = 0;
 }
 
 void drainEvents() {

@@ -18,8 +18,11 @@ void setQuitAction(void (*action)());
 // Called at every poll before anything else (tests use it to stop a run at a chosen moment).
 void setPollObserver(void (*observer)());
 
-// Called with every event the poll returns (recording of replays).
-void setPollRecorder(void (*recorder)(const SDL_Event& event));
+// Called with every event the poll returns and the number of that poll (recording of replays).
+void setPollRecorder(void (*recorder)(uint64_t poll, const SDL_Event& event));
+
+// How many polls have been made since the start (or the last resetInput()).
+uint64_t pollCount();
 
 // Scripted input on virtual time. A pad event is delivered as it is; a device event (keyboard or
 // gamepad) goes through the desktop translation first.

@@ -3,7 +3,10 @@
 
 #include <cstdio>
 #include <cstring>
+#include <ctime>
+#include <string>
 
+#include "platform/replay.h"
 #include "shell/game.h"
 #include "shell/loop.h"
 #include "shell/startup.h"
@@ -12,28 +15,71 @@ namespace {
 
 void printUsage() {
     std::printf(
-        "Usage: saucer-range [--help | --version]\n"
+        "Usage: saucer-range [--help | --version | --record FILE | --replay FILE]\n"
         "Saucer Range: defend the herd from the flying saucers.\n"
-        "Run it from the game's directory (the one holding bmp/ and wav/).\n");
+        "Run it from the game's directory (the one holding bmp/ and wav/).\n"
+        "  --record FILE   write the run's seed and pad events to FILE\n"
+        "  --replay FILE   play a recorded run back; the pad takes over when it ends\n");
+}
+
+// What the command line asks for.
+struct Options {
+    int exitStatus = -1;  // 0 or more: leave at once with this status
+    std::string recordPath;
+    std::string replayPath;
+};
+
+Options parseOptions(int argc, char** argv) {
+    Options o;
+    if (argc == 1) return o;
+    const char* opt = argv[1];
+    if (argc == 2 && std::strcmp(opt, "--help") == 0) {
+        printUsage();
+        o.exitStatus = 0;
+    } else if (argc == 2 && std::strcmp(opt, "--version") == 0) {
+        std::printf("saucer-range %s\n", SAUCER_VERSION);
+        o.exitStatus = 0;
+    } else if (argc == 3 && std::strcmp(opt, "--record") == 0) {
+        o.recordPath = argv[2];
+    } else if (argc == 3 && std::strcmp(opt, "--replay") == 0) {
+        o.replayPath = argv[2];
+    } else {
+        std::fprintf(stderr, "saucer-range: unknown option %s (try --help)\n", opt);
+        o.exitStatus = 2;
+    }
+    return o;
 }
 
 }  // namespace
 
 int runProgram(int argc, char** argv) {
-    if (argc > 1) {
-        if (std::strcmp(argv[1], "--help") == 0) {
-            printUsage();
-            return 0;
+    const Options options = parseOptions(argc, argv);
+    if (options.exitStatus >= 0) return options.exitStatus;
+
+    StartOptions start;
+    static ReplayWriter writer;
+    static Replay replay;
+    std::string error;
+    if (!options.recordPath.empty()) {
+        start.fixedSeed = true;
+        start.seed = static_cast<unsigned>(std::time(nullptr));
+        if (!writer.open(options.recordPath, start.seed, error)) {
+            std::fprintf(stderr, "saucer-range: %s\n", error.c_str());
+            return 1;
         }
-        if (std::strcmp(argv[1], "--version") == 0) {
-            std::printf("saucer-range %s\n", SAUCER_VERSION);
-            return 0;
+        recordInto(&writer);
+    } else if (!options.replayPath.empty()) {
+        if (!readReplay(options.replayPath, replay, error)) {
+            std::fprintf(stderr, "saucer-range: %s\n", error.c_str());
+            return 1;
         }
-        std::fprintf(stderr, "saucer-range: unknown option %s (try --help)\n", argv[1]);
-        return 2;
+        start.fixedSeed = true;
+        start.seed = replay.seed;
+        replayFrom(&replay);
     }
+
     // The game lives until the exit path replaces or ends the process.
     static Game game;
-    startUp(game, StartOptions{});
+    startUp(game, start);
     runLoop(game);
 }

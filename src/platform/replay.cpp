@@ -1,0 +1,83 @@
+// Recorded runs: reading and writing the replay file, and the hooks into the event poll.
+#include "platform/replay.h"
+
+#include <cinttypes>
+#include <cstring>
+
+#include "platform/events.h"
+
+namespace {
+
+constexpr const char* kHeader = "saucer-range replay 1";
+
+ReplayWriter* gWriter = nullptr;
+
+void writeEvent(uint64_t poll, const SDL_Event& event) {
+    if (gWriter) gWriter->write(poll, event);
+}
+
+}  // namespace
+
+bool readReplay(const std::string& path, Replay& replay, std::string& error) {
+    std::FILE* f = std::fopen(path.c_str(), "r");
+    if (f == nullptr) {
+        error = std::string("cannot open ") + path + ": " + std::strerror(errno);
+        return false;
+    }
+    char line[128];
+    bool ok = std::fgets(line, sizeof line, f) != nullptr &&
+              std::strncmp(line, kHeader, std::strlen(kHeader)) == 0 &&
+              std::fscanf(f, " seed %u", &replay.seed) == 1;
+    uint64_t last = 0;
+    while (ok) {
+        ReplayEvent e;
+        char kind[8];
+        unsigned button = 0;
+        const int got = std::fscanf(f, " poll %" SCNu64 " %7s %u", &e.poll, kind, &button);
+        if (got == EOF) break;
+        const bool down = std::strcmp(kind, "down") == 0;
+        ok = got == 3 && (down || std::strcmp(kind, "up") == 0) && button < 256 &&
+             (replay.events.empty() || e.poll > last);
+        e.pressed = down;
+        e.button = static_cast<uint8_t>(button);
+        last = e.poll;
+        if (ok) replay.events.push_back(e);
+    }
+    std::fclose(f);
+    if (!ok) error = path + " is not a replay of this game";
+    return ok;
+}
+
+ReplayWriter::~ReplayWriter() {
+    close();
+}
+
+bool ReplayWriter::open(const std::string& path, unsigned seed, std::string& error) {
+    close();
+    file_ = std::fopen(path.c_str(), "w");
+    if (file_ == nullptr) {
+        error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::fprintf(file_, "%s\nseed %u\n", kHeader, seed);
+    return true;
+}
+
+void ReplayWriter::write(uint64_t poll, const SDL_Event& event) {
+    if (file_ == nullptr) return;
+    if (event.type != SDL_JOYBUTTONDOWN && event.type != SDL_JOYBUTTONUP) return;
+    std::fprintf(file_, "poll %" PRIu64 " %s %u\n", poll,
+                 event.type == SDL_JOYBUTTONDOWN ? "down" : "up",
+                 static_cast<unsigned>(event.jbutton.button));
+    std::fflush(file_);
+}
+
+void ReplayWriter::close() {
+    if (file_) std::fclose(file_);
+    file_ = nullptr;
+}
+
+void recordInto(ReplayWriter* writer) {
+    gWriter = writer;
+    setPollRecorder(writer ? writeEvent : nullptr);
+}
