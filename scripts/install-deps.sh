@@ -9,6 +9,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-pil python3-numpy
     clang-format
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for the given number of seconds
+# (default 30), seeded from the generated game data and the fuzz corpus kept in the repo.
+#   scripts/fuzz.sh            # every target, 30 s each
+#   scripts/fuzz.sh 3600       # every target, an hour each
+#   scripts/fuzz.sh 600 record_files_fuzz
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-30}
+only=${2:-}
+jobs=$(nproc 2>/dev/null || echo 2)
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DSAUCER_FUZZ=ON -DSAUCER_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs" --target fuzzers gamedata
+
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+
+# Seeds made from the generated data: the first byte of an input picks what it is.
+seed_corpus() {
+    local name=$1 corpus=$2 game=build-fuzz/game
+    case $name in
+        record_files_fuzz)
+            { printf '\0'; cat "$game/bmp/range.elf"; } >"$corpus/seed-range"
+            { printf '\1'; cat "$game/bmp/sprite.elf"; } >"$corpus/seed-sprites"
+            { printf '\2'; cat "$game/wav/racket.elf"; } >"$corpus/seed-sounds"
+            ;;
+    esac
+}
+
+status=0
+for target in build-fuzz/fuzz/*_fuzz; do
+    name=$(basename "$target")
+    [ -n "$only" ] && [ "$only" != "$name" ] && continue
+    corpus=build-fuzz/corpus/$name
+    mkdir -p "$corpus"
+    seed_corpus "$name" "$corpus"
+    seeds=fuzz/seeds/$name
+    args=()
+    [ -d "$seeds" ] && args+=("$seeds")
+    echo "== $name for ${seconds}s"
+    if ! "$target" "$corpus" "${args[@]}" -dict=fuzz/records.dict -max_total_time="$seconds" \
+        -print_final_stats=1 -artifact_prefix=build-fuzz/ 2>build-fuzz/$name.log; then
+        echo "!! $name found a fault; see build-fuzz/$name.log"
+        tail -40 build-fuzz/$name.log
+        status=1
+    else
+        grep -E 'stat::number_of_executed_units|stat::average_exec_per_sec' build-fuzz/$name.log
+    fi
+done
+exit $status
