@@ -28,9 +28,15 @@ bool clipTop(SDL_Rect& dst, SDL_Rect& src) {
 
 int blitPlain(SDL_Surface* sheet, const SDL_Rect& src, SDL_Surface* screen, const SDL_Rect& dst) {
     // SDL writes the clipped result back into both rectangles; the callers keep theirs.
+    SDL_Rect landed;
+    return blitPlainLanded(sheet, src, screen, dst, landed);
+}
+
+int blitPlainLanded(SDL_Surface* sheet, const SDL_Rect& src, SDL_Surface* screen,
+                    const SDL_Rect& dst, SDL_Rect& landed) {
     SDL_Rect from = src;
-    SDL_Rect to = dst;
-    const int result = SDL_BlitSurface(sheet, &from, screen, &to);
+    landed = dst;
+    const int result = SDL_BlitSurface(sheet, &from, screen, &landed);
     if (result != 0) diag("BlitSurface error: %s\n", SDL_GetError());
     return result;
 }

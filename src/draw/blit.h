@@ -17,6 +17,11 @@ bool clipTop(SDL_Rect& dst, SDL_Rect& src);
 // a failure writes its diagnostic line.
 int blitPlain(SDL_Surface* sheet, const SDL_Rect& src, SDL_Surface* screen, const SDL_Rect& dst);
 
+// blitPlain that leaves in `landed` the part of the screen the picture covered after SDL's
+// clipping to the screen's edges (width and height 0 when nothing of it is on screen).
+int blitPlainLanded(SDL_Surface* sheet, const SDL_Rect& src, SDL_Surface* screen,
+                    const SDL_Rect& dst, SDL_Rect& landed);
+
 // The same picture mirrored left-right, one pixel column at a time from the right. It lands one
 // pixel right of where blitPlain puts it. Returns 0, or the result of the first failing column
 // (which writes its diagnostic line and ends the picture).
