@@ -2,6 +2,7 @@
 #include "shell/loop.h"
 
 #include "platform/clock.h"
+#include "shell/boss_states.h"
 #include "shell/exit_path.h"
 #include "shell/pacing.h"
 #include "shell/play_state.h"
@@ -17,6 +18,15 @@ void runLoopPass(Game& game) {
             exitToLauncher();
         case GameState::Play:
             playPass(game);
+            break;
+        case GameState::BossArrival:
+            arrivalPass(game);
+            break;
+        case GameState::BossFight:
+            battlePass(game);
+            break;
+        case GameState::BossDown:
+            defeatPass(game);
             break;
         default:
             break;

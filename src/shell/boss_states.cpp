@@ -1,0 +1,79 @@
+// The three mother-ship frames, each in the order the level needs them.
+#include "shell/boss_states.h"
+
+#include "draw/entities.h"
+#include "draw/figure.h"
+#include "draw/mother_ship.h"
+#include "draw/range_view.h"
+#include "draw/streaks.h"
+#include "rules/battle.h"
+#include "rules/forks.h"
+#include "rules/guy.h"
+#include "rules/sound_port.h"
+#include "shell/controls.h"
+#include "shell/loop.h"
+
+namespace {
+
+constexpr int16_t kLastSaucerWave = 5;
+constexpr uint16_t kBattleRamp = 2;
+
+void volumeStep(World& w) {
+    if (w.volumeStep != 0) changeVolume(w, w.volumeStep);
+}
+
+}  // namespace
+
+void arrivalPass(Game& game) {
+    World& w = game.world;
+    // The clock, the speed and a fire request wait for the battle.
+    volumeStep(w);
+    pollControls(w);
+    updateArrival(w);
+    drawRange(game.screen, game.sheet, w);
+    drawFog(game.screen, game.sheet, game.fog);
+    drawFigure(game.screen, game.sheet, w);
+    drawGuy(game.screen, game.sheet, w);
+    drawMotherShip(game.screen, game.ship, game.sheet, w);
+    drawShipLights(game.screen, w);
+    frameTail(game);
+}
+
+void battlePass(Game& game) {
+    World& w = game.world;
+    ++w.clock;
+    updateBattle(w);
+    rampGuySpeed(w, kBattleRamp);
+    pollControls(w);
+    volumeStep(w);
+    if (w.fireRequest) {
+        throwFork(w);
+        w.fireRequest = 0;
+    }
+    drawRange(game.screen, game.sheet, w);
+    drawFigure(game.screen, game.sheet, w);
+    drawFog(game.screen, game.sheet, game.fog);
+    drawGuy(game.screen, game.sheet, w);
+    drawMotherShip(game.screen, game.ship, game.sheet, w);
+    drawShipLights(game.screen, w);
+    drawForks(game.screen, game.sheet, w);
+    frameTail(game);
+}
+
+void defeatPass(Game& game) {
+    World& w = game.world;
+    volumeStep(w);
+    pollControls(w);
+    updateDefeat(w);
+    drawRange(game.screen, game.sheet, w);
+    drawFigure(game.screen, game.sheet, w);
+    drawFog(game.screen, game.sheet, game.fog);
+    const int wreckMiddle = w.boss.x + w.sprites.frameWidth(w.boss.sprite) / 2;
+    if (wreckMiddle > w.guy.x) drawGuy(game.screen, game.sheet, w);
+    drawMotherShip(game.screen, game.ship, game.sheet, w);
+    frameTail(game);
+}
+
+int16_t continuedPlayState(int16_t level) {
+    return level > kLastSaucerWave ? GameState::BossFight : GameState::Play;
+}
