@@ -1,13 +1,18 @@
 // A scripted player for integration tests.
 #include "support/autopilot.h"
 
+#include <algorithm>
 #include <cstdlib>
 
+#include "rules/counts.h"
 #include "rules/geometry.h"
 
 namespace {
 
 constexpr uint8_t kDirButtons[4] = {Pad::Up, Pad::Down, Pad::Left, Pad::Right};
+constexpr int kShipReach = 160;  // a fork's flight on the mother-ship level
+// A message screen waits half a second before it takes a press.
+constexpr uint32_t kAnswerScreenAfter = 700;
 
 // Signed ring distance from a to b, the short way round.
 int ringDelta(int a, int b, int lastX) {
@@ -22,7 +27,13 @@ int ringDelta(int a, int b, int lastX) {
 
 void Autopilot::drive() {
     const int16_t state = h_.world().gameState;
-    if (state == GameState::Play) driveWave();
+    if (state == GameState::Play) {
+        driveWave();
+    } else if (state == GameState::BossFight) {
+        driveBattle();
+    } else if (state == GameState::BossArrival || state == GameState::BossDown) {
+        holdDirections(false, false, false, false);
+    }
 }
 
 void Autopilot::setHeld(int index, bool want, uint8_t button) {
@@ -94,6 +105,8 @@ void Autopilot::driveWave() {
     if (std::abs(dy) < 6 && std::abs(targetDx) > 0 && std::abs(targetDx) < 195 &&
         g.dir == wantDir) {
         fire();
+        // The last saucer of a wave: its hit ends the frame in the wave-end screen.
+        if (countSaucers(w) <= 1) h_.tap(Pad::Start, h_.now() + kAnswerScreenAfter);
     }
 
     // Keep some distance from the saucer, out from under its ray, and match its row.
@@ -106,4 +119,71 @@ void Autopilot::driveWave() {
     const bool left = (closer && targetDx < 0) || (away && targetDx >= 0);
     const bool right = (closer && targetDx >= 0) || (away && targetDx < 0);
     holdDirections(up, down, left, right);
+}
+
+void Autopilot::driveBattle() {
+    if (h_.world().guy.status != GuyStatus::Free) {
+        holdDirections(false, false, false, false);  // stunned or caught: the truck cannot move
+        return;
+    }
+    if (shipPlan_ == ShipPlan::GetCaught) {
+        driveIntoRay();
+    } else {
+        fightShip();
+    }
+}
+
+void Autopilot::steerTowards(int x, int y) {
+    const World& w = h_.world();
+    const int slack = std::max<int>(w.guySpeed, 2) / 2;
+    const Guy& g = w.guy;
+    holdDirections(g.y - y > slack, y - g.y > slack, g.x - x > slack, x - g.x > slack);
+}
+
+void Autopilot::fightShip() {
+    const World& w = h_.world();
+    const Guy& g = w.guy;
+    const Boss& b = w.boss;
+    const Box16& hb = w.sprites.at(b.sprite).box;
+    face(Dir::Right);
+
+    // The rule update of the coming frame moves the ship and the Guy before the throw.
+    const int shipY = b.state == BossState::CarryingGuy ? b.y
+                      : b.dir == 8                      ? b.y + b.speed
+                                                        : b.y - b.speed;
+    const int step = w.guySpeed + w.guyBoost;
+    int nextX = g.x;
+    int nextY = g.y;
+    if (g.steer & Steer::Right) {
+        nextX += step;
+    } else if (g.steer & Steer::Left) {
+        nextX -= step;
+    }
+    if (g.steer & Steer::Up) {
+        nextY -= step;
+    } else if (g.steer & Steer::Down) {
+        nextY += step;
+    }
+    const int truckH = w.sprites.frameHeight(g.z + 7);
+    const int boxTop = shipY + hb.y;
+    const int boxBottom = boxTop + hb.h;
+    const int forkY = nextY - truckH / 2 - 2;
+    if (nextX + kShipReach > b.x + hb.x && boxTop < forkY && forkY < boxBottom) fire();
+
+    // Line the fork up with the middle of the box from well left of the ray. When the box is
+    // above the Guy's reach, wait on the floor, below where the ship's bolts strike.
+    const RangeSegment& seg = w.range.segmentAt(g.x);
+    const int highest = seg.y + w.sprites.frameHeight(seg.surface) / 2;
+    const int lowest = w.range.header.floorY - 16;
+    int wantY = (boxTop + boxBottom) / 2 + truckH / 2 + 2;
+    if (wantY < highest) wantY = lowest;
+    const int wantX = std::clamp(b.x + hb.x - 100, 24, b.x - 24);
+    steerTowards(wantX, wantY);
+}
+
+void Autopilot::driveIntoRay() {
+    const World& w = h_.world();
+    const Boss& b = w.boss;
+    const Rect16& ship = w.sprites.firstFrame(b.sprite);
+    steerTowards(std::min(300, b.x + ship.w / 2 + 10), b.y + ship.h + ship.h / 4);
 }

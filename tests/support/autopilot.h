@@ -1,5 +1,7 @@
 // A scripted player for integration tests: it reads the world before each frame and presses the
-// pad as a player would: pick a saucer, line up with its row, face it and throw.
+// pad as a player would: pick a saucer, line up with its row, face it and throw. Against the
+// mother ship it keeps out of the ray, lines the fork up with the ship's hit box and throws; or,
+// told to, drives into the ray and lets the ship carry the Guy off.
 #pragma once
 
 #include <array>
@@ -10,6 +12,10 @@ class Autopilot {
   public:
     explicit Autopilot(Harness& h) : h_(h) {}
 
+    // Against the mother ship: fight it (the default) or drive into its ray.
+    enum class ShipPlan { Fight, GetCaught };
+    void setShipPlan(ShipPlan plan) { shipPlan_ = plan; }
+
     // Scripts this frame's presses and releases at the harness's current time.
     void drive();
 
@@ -17,6 +23,10 @@ class Autopilot {
 
   private:
     void driveWave();
+    void driveBattle();
+    void fightShip();
+    void driveIntoRay();
+    void steerTowards(int x, int y);
     void holdDirections(bool up, bool down, bool left, bool right);
     void setHeld(int index, bool want, uint8_t button);
     void fire();
@@ -25,4 +35,5 @@ class Autopilot {
     Harness& h_;
     std::array<bool, 4> held_{};  // up, down, left, right
     int throws_ = 0;
+    ShipPlan shipPlan_ = ShipPlan::Fight;
 };
