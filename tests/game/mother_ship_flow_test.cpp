@@ -3,11 +3,32 @@
 // abduction.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
+
 #include "rules/setup.h"
 #include "support/autopilot.h"
 #include "support/harness.h"
 
 namespace {
+
+// The level is played on the fixture's plain pictures and on the game's own data, once that
+// has been generated into the game directory.
+enum class DataSet { Fixture, Game };
+
+class MotherShipLevel : public ::testing::TestWithParam<DataSet> {
+  protected:
+    void SetUp() override {
+        const bool gameData =
+            std::filesystem::exists(std::filesystem::path(SAUCER_GAME_DIR) / "bmp/sprite.elf");
+        if (GetParam() == DataSet::Game && !gameData) GTEST_SKIP() << "no game data generated";
+    }
+    HarnessOptions options(unsigned seed) const {
+        HarnessOptions o = GetParam() == DataSet::Fixture ? onFixtureData() : HarnessOptions{};
+        o.seed = seed;
+        return o;
+    }
+};
 
 // A started game at the end of wave 5: level 5 with one saucer still up.
 void enterLastSaucerOfWaveFive(Harness& h) {
@@ -44,11 +65,9 @@ void watch(const World& w, Watch& seen) {
     }
 }
 
-TEST(MotherShipLevel, TheScriptedPlayerBeatsTheShipOnThreeSeeds) {
+TEST_P(MotherShipLevel, TheScriptedPlayerBeatsTheShipOnThreeSeeds) {
     for (unsigned seed : {3u, 17u, 2024u}) {
-        HarnessOptions options = onFixtureData();
-        options.seed = seed;
-        Harness h(options);
+        Harness h(options(seed));
         ASSERT_TRUE(h.startUpToMenu()) << h.errors();
         enterLastSaucerOfWaveFive(h);
         Autopilot pilot(h);
@@ -82,8 +101,8 @@ TEST(MotherShipLevel, TheScriptedPlayerBeatsTheShipOnThreeSeeds) {
     }
 }
 
-TEST(MotherShipLevel, DrivingIntoTheRayEndsInTheAbduction) {
-    Harness h(onFixtureData());
+TEST_P(MotherShipLevel, DrivingIntoTheRayEndsInTheAbduction) {
+    Harness h(options(1));
     ASSERT_TRUE(h.startUpToMenu()) << h.errors();
     enterLastSaucerOfWaveFive(h);
     Autopilot pilot(h);
@@ -114,5 +133,11 @@ TEST(MotherShipLevel, DrivingIntoTheRayEndsInTheAbduction) {
     EXPECT_EQ(w.guy.level, 6);
     EXPECT_GT(w.bossHealth, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(OnEachDataSet, MotherShipLevel,
+                         ::testing::Values(DataSet::Fixture, DataSet::Game), [](const auto& info) {
+                             return std::string(info.param == DataSet::Fixture ? "Fixture"
+                                                                               : "GameData");
+                         });
 
 }  // namespace
