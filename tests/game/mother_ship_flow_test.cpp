@@ -3,26 +3,25 @@
 // abduction.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "rules/setup.h"
 #include "support/autopilot.h"
 #include "support/harness.h"
+#include "support/new_game.h"
 
 namespace {
 
-// The level is played on the fixture's plain pictures and on the game's own data, once that
-// has been generated into the game directory.
+// The level is played on the fixture's plain pictures and on the game's own data.
 enum class DataSet { Fixture, Game };
+
+void PrintTo(DataSet d, std::ostream* os) {
+    *os << (d == DataSet::Fixture ? "fixture data" : "game data");
+}
 
 class MotherShipLevel : public ::testing::TestWithParam<DataSet> {
   protected:
-    void SetUp() override {
-        const bool gameData =
-            std::filesystem::exists(std::filesystem::path(SAUCER_GAME_DIR) / "bmp/sprite.elf");
-        if (GetParam() == DataSet::Game && !gameData) GTEST_SKIP() << "no game data generated";
-    }
     HarnessOptions options(unsigned seed) const {
         HarnessOptions o = GetParam() == DataSet::Fixture ? onFixtureData() : HarnessOptions{};
         o.seed = seed;
@@ -30,15 +29,14 @@ class MotherShipLevel : public ::testing::TestWithParam<DataSet> {
     }
 };
 
-// A started game at the end of wave 5: level 5 with one saucer still up.
+// A new game put at the end of wave 5: level 5 with one saucer still up.
 void enterLastSaucerOfWaveFive(Harness& h) {
+    ASSERT_TRUE(startNewHerd(h)) << h.errors();
     World& w = h.world();
-    ASSERT_TRUE(startNewGame(w));
     w.guy.level = 5;
     placeSaucers(w, 10);
     for (int slot = 0; slot < SaucerCount - 1; ++slot)
         w.saucers[static_cast<size_t>(slot)].state = SaucerState::Down;
-    w.gameState = GameState::Play;
 }
 
 // What the scripted player saw of the level, sampled before every pass.
@@ -68,8 +66,7 @@ void watch(const World& w, Watch& seen) {
 TEST_P(MotherShipLevel, TheScriptedPlayerBeatsTheShipOnThreeSeeds) {
     for (unsigned seed : {3u, 17u, 2024u}) {
         Harness h(options(seed));
-        ASSERT_TRUE(h.startUpToMenu()) << h.errors();
-        enterLastSaucerOfWaveFive(h);
+        ASSERT_NO_FATAL_FAILURE(enterLastSaucerOfWaveFive(h));
         Autopilot pilot(h);
         Watch seen;
         const bool beaten = h.runUntil(
@@ -103,8 +100,7 @@ TEST_P(MotherShipLevel, TheScriptedPlayerBeatsTheShipOnThreeSeeds) {
 
 TEST_P(MotherShipLevel, DrivingIntoTheRayEndsInTheAbduction) {
     Harness h(options(1));
-    ASSERT_TRUE(h.startUpToMenu()) << h.errors();
-    enterLastSaucerOfWaveFive(h);
+    ASSERT_NO_FATAL_FAILURE(enterLastSaucerOfWaveFive(h));
     Autopilot pilot(h);
     pilot.setShipPlan(Autopilot::ShipPlan::GetCaught);
     bool grabbed = false;
