@@ -30,7 +30,7 @@ constexpr int kArrivalSlide = 6;
 constexpr int kLowestRow = 180;  // past it the ship turns up
 constexpr int kHighestRow = 9;   // at or above it the ship turns down
 constexpr float kCourseFrames = 69;
-constexpr float kBigDraw = 9999;  // the zap's draws are taken mod a smaller number
+constexpr float kBigDraw = 9999;  // the zap draws 1 to this and keeps a remainder
 constexpr int kSpeedChoices = 12;
 constexpr int kSlowestSpeed = 4;
 
@@ -55,6 +55,7 @@ constexpr int kFlyawayStart = 18;  // rows above the ship where the rising piece
 constexpr int kWreckStopsAtColumn = 64;
 constexpr int kWreckDrift = 7;
 constexpr int kWreckSink = 4;
+constexpr int16_t kShadowOpen = 88;
 constexpr int16_t kShadowClosed = 23;
 constexpr int kShadowStep = 4;
 constexpr int kFlyawayRise = 8;
@@ -63,6 +64,7 @@ int16_t shipPicture(int16_t depth) {
     return wrap16(depth + kShipPictures);
 }
 
+// A fresh draw of 1 to 9999, reduced mod n.
 int bigDrawMod(int n) {
     return randomUpTo(kBigDraw) % n;
 }
@@ -171,7 +173,7 @@ void updateDefeat(World& w) {
         b.state = BossState::Wrecked;
         b.z = kWreckDepth;
         b.sprite = kWreckPicture;
-        w.beamReach = 88;
+        w.beamReach = kShadowOpen;
     }
     if (b.x + w.sprites.frameWidth(b.sprite) / 2 > kWreckStopsAtColumn) {
         b.x = wrap16(b.x - kWreckDrift);
