@@ -4,6 +4,7 @@
 #include <SDL/SDL.h>
 
 #include "files/free_world.h"
+#include "front/text.h"
 #include "platform/diag.h"
 #include "platform/events.h"
 #include "platform/process.h"
@@ -12,6 +13,7 @@
 
 void exitToLauncher(int statusIfNoLauncher) {
     Game& game = currentGame();
+    freeFont(game.font);
     game.sound.closeSound();
     freeWorld(game.world);
     SDL_Quit();

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "front/text.h"
 #include "rules/world.h"
 #include "sound/sound_bank.h"
 
@@ -20,6 +21,7 @@ struct Game {
     SDL_Surface* fog = nullptr;    // bmp/fog.png
     SDL_Surface* panel = nullptr;  // bmp/door.png
     SDL_Surface* ship = nullptr;   // bmp/boss.png
+    Font font;                     // bmp/alpha.png
 
     // The option menu's two labels, refilled before each showing.
     std::array<char, 20> musicLabel{};

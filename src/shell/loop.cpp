@@ -3,7 +3,8 @@
 
 #include "platform/clock.h"
 #include "shell/boss_states.h"
-#include "shell/exit_path.h"
+#include "shell/end_states.h"
+#include "shell/menu_states.h"
 #include "shell/pacing.h"
 #include "shell/play_state.h"
 
@@ -15,7 +16,7 @@ void frameTail(Game& game) {
 void runLoopPass(Game& game) {
     switch (game.world.gameState) {
         case GameState::Quit:
-            exitToLauncher();
+            quitPass(game);
         case GameState::Play:
             playPass(game);
             break;
@@ -27,6 +28,21 @@ void runLoopPass(Game& game) {
             break;
         case GameState::BossDown:
             defeatPass(game);
+            break;
+        case GameState::MainMenu:
+            mainMenuPass(game);
+            break;
+        case GameState::Options:
+            optionsPass(game);
+            break;
+        case GameState::HerdMenu:
+            herdMenuPass(game);
+            break;
+        case GameState::Abducted:
+            abductedPass(game);
+            break;
+        case GameState::BossBeaten:
+            bossBeatenPass(game);
             break;
         default:
             break;

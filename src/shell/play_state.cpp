@@ -12,6 +12,8 @@
 #include "rules/wave.h"
 #include "shell/controls.h"
 #include "shell/loop.h"
+#include "shell/message_screens.h"
+#include "shell/score_line.h"
 
 namespace {
 
@@ -33,7 +35,6 @@ void drawWaveFrame(Game& game) {
 // The last saucer of a wave is down: pay the bonus and set up what comes next.
 void endWave(Game& game, int16_t cows) {
     World& w = game.world;
-    (void)cows;
     finishWave(w);
     if (w.guy.level == 6) {
         w.figureCount = 0;
@@ -41,6 +42,8 @@ void endWave(Game& game, int16_t cows) {
         stopSound(w, Sound::WaveMusic);
         stopSound(w, Sound::ShipMusic);
     }
+    showWaveEnd(game, cows);
+    // The flags decide whether the track sounds; music off with the noise on still plays it.
     loopSound(w, w.guy.level > 5 ? Sound::ShipMusic : Sound::WaveMusic);
 }
 
@@ -61,7 +64,13 @@ void playPass(Game& game) {
 
     const int16_t cows = countCows(w);
     const int16_t left = countSaucers(w);
-    if (cows <= 0) w.gameState = GameState::MainMenu;
+    drawScoreLine(game, cows, left);
+    // The score stays, so the herd menu offers to continue.
+    if (cows <= 0) {
+        showLostHerd(game);
+        w.gameState = GameState::MainMenu;
+    }
+    // Also after a lost herd in the same frame: the wave still ends, with no cow to pay for.
     if (left <= 0) endWave(game, cows);
     frameTail(game);
 }

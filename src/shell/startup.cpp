@@ -7,6 +7,7 @@
 
 #include <ctime>
 
+#include "draw/pictures.h"
 #include "files/range_file.h"
 #include "files/sprite_file.h"
 #include "platform/diag.h"
@@ -15,8 +16,10 @@
 #include "platform/window.h"
 #include "rules/random.h"
 #include "rules/setup.h"
+#include "rules/sound_port.h"
 #include "rules/wave.h"
 #include "shell/exit_path.h"
+#include "shell/pacing.h"
 
 namespace {
 
@@ -75,6 +78,7 @@ void startUp(Game& game, const StartOptions& options) {
 
     game.sound.openSound();
     w.sound = &game.sound;
+    loadFont(game.font);
 
     if (auto fault = loadRange(w.range)) failFile(*fault);
     if (auto fault = loadSprites(w.sprites)) failFile(*fault);
@@ -82,7 +86,15 @@ void startUp(Game& game, const StartOptions& options) {
     w.soundFlags.musicOn = 1;
     w.gameState = GameState::MainMenu;
 
+    showPicture(game.screen, "bmp/brand.png");
+    playSound(w, Sound::Brand, 0);
+    waitButton(game);
+
     loadSheetPictures(game);
+
+    showPicture(game.screen, "bmp/vexlo.png");
+    playSound(w, Sound::Click, 0);
+    waitButton(game);
 
     updateWave(w);
     if (!makeHerd(w, NewHerdSize)) exitToLauncher();

@@ -1,0 +1,76 @@
+// Pictures, the message panel, the prompt icon and the fades.
+#include "draw/pictures.h"
+
+#include <SDL/SDL_gfxPrimitives.h>
+#include <SDL/SDL_image.h>
+
+#include "draw/blit.h"
+#include "platform/clock.h"
+#include "platform/diag.h"
+#include "platform/process.h"
+#include "shell/game.h"
+#include "shell/pacing.h"
+
+namespace {
+
+constexpr SDL_Rect kPanelSource{0, 0, 242, 138};
+constexpr SDL_Rect kPanelPlace{38, 31, 0, 0};
+constexpr SDL_Rect kPromptSource{487, 224, 25, 16};
+constexpr SDL_Rect kPromptPlace{292, 222, 0, 0};
+
+constexpr uint32_t kFadeStepPeriod = 83;
+
+[[noreturn]] void failPicture(const char* path) {
+    diag("Error loading %s: %s\n", path, SDL_GetError());
+    endProcess(255);
+}
+
+template <size_t N>
+void fadeThrough(Game& game, const std::array<uint8_t, N>& alphas, Uint8 level) {
+    for (uint8_t a : alphas) {
+        boxRGBA(game.screen, 0, 0, 320, 240, level, level, level, a);
+        SDL_Flip(game.screen);
+        gameDelay(frameWait(game, kFadeStepPeriod));
+    }
+}
+
+}  // namespace
+
+void showPicture(SDL_Surface* screen, const char* path) {
+    SDL_Surface* loaded = IMG_Load(path);
+    if (loaded == nullptr) failPicture(path);
+    // Converted once to the screen's format, so the blit is a plain copy.
+    SDL_Surface* shown = SDL_ConvertSurface(loaded, screen->format, 0);
+    SDL_FreeSurface(loaded);
+    if (shown == nullptr) failPicture(path);
+    if (shown->format->palette != nullptr && screen->format->palette != nullptr) {
+        SDL_SetColors(screen, shown->format->palette->colors, 0, shown->format->palette->ncolors);
+    }
+    if (SDL_BlitSurface(shown, nullptr, screen, nullptr) != 0) {
+        diag("BlitSurface error: %s\n", SDL_GetError());
+    }
+    const Sint32 w = shown->w < screen->w ? shown->w : screen->w;
+    const Sint32 h = shown->h < screen->h ? shown->h : screen->h;
+    SDL_UpdateRect(screen, 0, 0, static_cast<Uint32>(w), static_cast<Uint32>(h));
+    SDL_FreeSurface(shown);
+}
+
+int drawPanel(Game& game) {
+    SDL_Rect src = kPanelSource;
+    SDL_Rect dst = kPanelPlace;
+    return SDL_BlitSurface(game.panel, &src, game.screen, &dst);
+}
+
+int drawPrompt(Game& game) {
+    SDL_Rect src = kPromptSource;
+    SDL_Rect dst = kPromptPlace;
+    return SDL_BlitSurface(game.sheet, &src, game.screen, &dst);
+}
+
+void fadeToBlack(Game& game) {
+    fadeThrough(game, BlackFadeAlphas, 0);
+}
+
+void fadeToWhite(Game& game) {
+    fadeThrough(game, WhiteFadeAlphas, 255);
+}

@@ -1,0 +1,130 @@
+// Drawing the menus and reading the pad while one is shown.
+#include "front/menu.h"
+
+#include <cstring>
+
+#include "front/text.h"
+#include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/pad.h"
+#include "rules/geometry.h"
+#include "rules/sound_port.h"
+#include "shell/game.h"
+
+namespace {
+
+constexpr int16_t kGlyphW = 8;  // menus use styles 0 and 1, both 8 pixels wide
+constexpr int16_t kItemSpacing = 32;
+constexpr SDL_Rect kHelpBand{0, 216, 320, 14};
+constexpr const char* kHelpText = "Y UP  A DOWN  X ESCAPE  B SELECT";
+constexpr uint32_t kCycleMs = 160;
+
+Uint32 grey(SDL_Surface* surface, Uint8 level) {
+    return SDL_MapRGB(surface->format, level, level, level);
+}
+
+void fill(SDL_Surface* surface, int16_t x, int16_t y, int w, int h, Uint32 colour) {
+    SDL_Rect r{x, y, static_cast<Uint16>(w), static_cast<Uint16>(h)};
+    SDL_FillRect(surface, &r, colour);
+}
+
+// The next selection after an up or a down, wrapping at both ends.
+int16_t stepUp(int16_t selection, int16_t count) {
+    return selection <= 0 ? wrap16(count - 1) : wrap16(selection - 1);
+}
+int16_t stepDown(int16_t selection, int16_t count) {
+    return selection >= count - 1 ? 0 : wrap16(selection + 1);
+}
+
+// One menu cycle's input: poll one event, wait, then empty the queue. The last event polled is
+// the one acted on; a cycle that polls nothing acts on the previous cycle's event again, which is
+// how a held button repeats until its release arrives.
+void readCycle(SDL_Event& acted, bool& haveEvent) {
+    SDL_Event event;
+    if (pollEvent(&event)) {
+        acted = event;
+        haveEvent = true;
+    }
+    gameDelay(kCycleMs);
+    while (pollEvent(&event)) {
+        acted = event;
+        haveEvent = true;
+    }
+}
+
+}  // namespace
+
+void drawButton(Game& game, SDL_Surface* surface, int16_t x, int16_t y, const char* text,
+                int16_t selected, int16_t width) {
+    const int n = static_cast<int>(std::strlen(text));
+    const int faceW = width - kGlyphW;
+    fill(surface, wrap16(x + 18), wrap16(y + 4), faceW, 17, grey(surface, selected ? 128 : 64));
+    fill(surface, wrap16(x + 13), wrap16(y - 5), faceW, 21, grey(surface, selected ? 255 : 192));
+    fill(surface, wrap16(x + 14), wrap16(y - 4), faceW - 2, 19, grey(surface, 0));
+    const int16_t textX = wrap16(x + kGlyphW + (width - kGlyphW * n) / 2 + 2);
+    drawText(game.font, surface, textX, wrap16(y + 1), text, -1, selected);
+}
+
+void drawMenu(Game& game, SDL_Surface* surface, const char* const* items, int16_t selected,
+              int16_t count) {
+    int16_t longest = 0;
+    for (int16_t i = 0; i < count; ++i) {
+        const auto n = static_cast<int16_t>(std::strlen(items[i]));
+        if (n > longest) longest = n;
+    }
+    const int16_t b = wrap16(longest * kGlyphW);
+    const int16_t x = wrap16(148 - (b + 17) / 2);
+    int16_t y = wrap16(120 - 16 * count);
+    for (int16_t i = 0; i < count; ++i) {
+        drawButton(game, surface, x, y, items[i], i == selected ? 1 : 0, wrap16(b + 25));
+        y = wrap16(y + kItemSpacing);
+    }
+    SDL_Rect band = kHelpBand;
+    SDL_FillRect(surface, &band, grey(surface, 0));
+    drawText(game.font, surface, 32, 219, kHelpText, -1, Style::Menu);
+    SDL_Flip(surface);
+}
+
+int16_t runMenu(Game& game, SDL_Surface* surface, const char* const* items, int16_t start,
+                int16_t count) {
+    World& w = game.world;
+    int16_t selection = start > count - 1 ? 0 : start;
+    SDL_Event acted{};
+    bool haveEvent = false;
+    for (;;) {
+        drawMenu(game, surface, items, selection, count);
+        readCycle(acted, haveEvent);
+        if (!haveEvent || acted.type != SDL_JOYBUTTONDOWN) continue;
+        switch (acted.jbutton.button) {
+            case Pad::Up:
+            case Pad::R:
+            case Pad::Y:
+                selection = stepUp(selection, count);
+                break;
+            case Pad::Down:
+            case Pad::L:
+            case Pad::A:
+                selection = stepDown(selection, count);
+                break;
+            case Pad::Select:
+            case Pad::B:
+            case Pad::Click:
+                return selection;
+            case Pad::X:
+                return wrap16(count + 1);
+            case Pad::Start:
+                w.gameState = GameState::Play;
+                break;
+            case Pad::VolumeUp:
+                changeVolume(w, 4);
+                playSound(w, Sound::Click, 0);
+                break;
+            case Pad::VolumeDown:
+                changeVolume(w, -4);
+                playSound(w, Sound::Click, 0);
+                break;
+            default:
+                break;
+        }
+    }
+}
