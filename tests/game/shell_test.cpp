@@ -73,6 +73,9 @@ TEST(StartUp, MissingWorldFilesEndTheGameNamingTheFile) {
         {"bmp/sprite.elf", "fatal error reading bmp/sprite.elf\n"},
         {"bmp/truck.png", "Error loading bmp/truck.png: "},
         {"bmp/fog.png", "Error loading bmp/fog.png: "},
+        {"bmp/alpha.png", "Error loading bmp/alpha.png: "},
+        {"bmp/brand.png", "Error loading bmp/brand.png: "},
+        {"bmp/vexlo.png", "Error loading bmp/vexlo.png: "},
     };
     for (const auto& c : cases) {
         Harness h(onFixtureData());

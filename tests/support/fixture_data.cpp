@@ -103,6 +103,36 @@ void writeSheet(const fs::path& path) {
     savePicture(s, path);
 }
 
+// Glyph widths, heights and strip rows of the seven text styles, and how many glyphs each strip
+// holds (the digits-only strip has the ten digits and a space).
+struct FontStrip {
+    int w, h, y, glyphs;
+};
+constexpr FontStrip kFontStrips[7] = {{8, 8, 0, 37},   {8, 8, 10, 37},  {5, 8, 128, 11},
+                                      {8, 11, 20, 37}, {7, 10, 31, 37}, {8, 11, 41, 37},
+                                      {7, 10, 53, 37}};
+
+void putRgb(SDL_Surface* s, int x, int y, Uint8 r, Uint8 g, Uint8 b) {
+    SDL_Rect px{static_cast<Sint16>(x), static_cast<Sint16>(y), 1, 1};
+    SDL_FillRect(s, &px, SDL_MapRGB(s->format, r, g, b));
+}
+
+void writeFont(const fs::path& path) {
+    SDL_Surface* s = makePicture(330, 140, 255, 85, 213);
+    for (int style = 0; style < 7; ++style) {
+        const FontStrip& f = kFontStrips[style];
+        for (int g = 0; g < f.glyphs; ++g)
+            for (int row = 0; row < f.h; ++row)
+                for (int col = 0; col < f.w; ++col)
+                    putRgb(s, g * f.w + col, f.y + row, static_cast<Uint8>(kFontGlyphRed + style),
+                           static_cast<Uint8>(g), static_cast<Uint8>(row * 8 + col));
+    }
+    for (int row = 0; row < 14; ++row)
+        for (int col = 316; col < 330; ++col)
+            putRgb(s, col, row, kFontCursorRed, kFontCursorRed, static_cast<Uint8>(row));
+    savePicture(s, path);
+}
+
 void writeWav(const fs::path& path) {
     const uint32_t samples = 64;
     const uint32_t dataBytes = samples * 2;
@@ -147,7 +177,7 @@ void writeFixtureData(const std::string& dir, const FixtureLayout& layout) {
     savePicture(makePicture(320, 60, 200, 200, 220), bmp / "fog.png");
     savePicture(makePicture(242, 138, 90, 60, 30), bmp / "door.png");
     savePicture(makePicture(160, 80, 60, 60, 70), bmp / "boss.png");
-    savePicture(makePicture(330, 140, 255, 255, 255), bmp / "alpha.png");
+    writeFont(bmp / "alpha.png");
     const char* screens[] = {"brand", "vexlo", "adios", "abducted", "shithaus",
                              "semi",  "help",  "frame", "tentry"};
     uint8_t shade = 10;
@@ -162,4 +192,33 @@ void writeFixtureData(const std::string& dir, const FixtureLayout& layout) {
         writeWav(wav / (name + ".wav"));
     }
     writeText(wav / "racket.elf", manifest);
+}
+
+SDL_Color surfacePixel(SDL_Surface* surface, int x, int y) {
+    const int bpp = surface->format->BytesPerPixel;
+    const auto* p = static_cast<const uint8_t*>(surface->pixels) + y * surface->pitch + x * bpp;
+    uint32_t raw = 0;
+    for (int i = 0; i < bpp; ++i)
+        raw |= static_cast<uint32_t>(p[i]) << (8 * i);
+    SDL_Color c{};
+    SDL_GetRGB(raw, surface->format, &c.r, &c.g, &c.b);
+    return c;
+}
+
+std::string readFixtureText(SDL_Surface* surface, int x, int y, int style, int length) {
+    const FontStrip& f = kFontStrips[style];
+    std::string text;
+    for (int i = 0; i < length; ++i) {
+        const SDL_Color c = surfacePixel(surface, x + i * f.w, y - 1);
+        if (c.r != kFontGlyphRed + style || c.b != 0) {
+            text += '_';
+        } else if (style == 2) {
+            text += c.g == 10 ? ' ' : static_cast<char>('0' + c.g);
+        } else if (c.g < 26) {
+            text += static_cast<char>('A' + c.g);
+        } else {
+            text += c.g < 36 ? static_cast<char>('0' + c.g - 26) : ' ';
+        }
+    }
+    return text;
 }

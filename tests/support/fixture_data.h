@@ -3,6 +3,8 @@
 // loader recognises whatever the file is called) and short silent sounds.
 #pragma once
 
+#include <SDL/SDL.h>
+
 #include <string>
 
 struct FixtureLayout {
@@ -21,3 +23,16 @@ void writeFixtureData(const std::string& dir, const FixtureLayout& layout = {});
 constexpr int kFixtureBackdrop = 180;
 constexpr int kFixtureSurface = 181;
 constexpr int kFixtureFill = 182;
+
+// The fixture font (bmp/alpha.png) is colour key everywhere but on its glyphs and its cursor box,
+// and every pixel of those tells where it came from: a glyph pixel is (240 + style, glyph,
+// row x 8 + column), a cursor box pixel is (250, 250, row).
+constexpr Uint8 kFontGlyphRed = 240;
+constexpr Uint8 kFontCursorRed = 250;
+
+// Reads back `length` cells of a text drawn in the fixture font at (x, y) in a style: each cell's
+// glyph is known by its top-left pixel, one row above y. A cell without a glyph reads as '_'.
+std::string readFixtureText(SDL_Surface* surface, int x, int y, int style, int length);
+
+// The colour of a pixel of a 24- or 32-bit surface.
+SDL_Color surfacePixel(SDL_Surface* surface, int x, int y);
