@@ -146,6 +146,17 @@ void Harness::quitEvent(uint32_t at) {
     scriptDeviceEvent(at, e);
 }
 
+void Harness::menuPresses(std::initializer_list<uint8_t> buttons) {
+    // Midway through a cycle's wait: the press is the last event of its cycle, the release the
+    // last of the next one.
+    uint32_t at = now() + kMenuCycleMs / 2;
+    for (uint8_t button : buttons) {
+        press(button, at);
+        release(button, at + kMenuCycleMs);
+        at += 2 * kMenuCycleMs;
+    }
+}
+
 uint32_t Harness::now() const {
     return gameTicks();
 }
@@ -220,6 +231,11 @@ bool Harness::runUntilInside(const std::function<bool()>& pred, uint32_t maxMs) 
     });
     gInsidePred = nullptr;
     return stopped_ && !timedOut_;
+}
+
+bool Harness::call(const std::function<void()>& body, uint32_t maxMs) {
+    gDeadline = gameTicks() + maxMs;
+    return guarded(body);
 }
 
 uint32_t Harness::pixel(int x, int y) {

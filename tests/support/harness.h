@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,10 @@ struct HarnessOptions {
     bool fixtureData = false;
     FixtureLayout layout;
 };
+
+// A menu cycle on virtual time: the 160 ms wait and one millisecond for each of its two empty
+// polls.
+constexpr uint32_t kMenuCycleMs = 162;
 
 // Options for a run on the small plain fixture data set.
 inline HarnessOptions onFixtureData() {
@@ -49,6 +54,9 @@ class Harness {
     void tap(uint8_t button, uint32_t at, uint32_t holdMs = 40);
     void key(SDLKey key, bool down, uint32_t at, SDLMod mod = KMOD_NONE);
     void quitEvent(uint32_t at);
+    // One press of each button, in order, for a menu that opens now. A menu acts on the last event
+    // of each 160 ms cycle, so each press and each release is put in a cycle of its own.
+    void menuPresses(std::initializer_list<uint8_t> buttons);
     uint32_t now() const;
 
     // --- Running. Each returns false if the run ended (exit path or process end) or stopped. ---
@@ -66,6 +74,9 @@ class Harness {
     // Runs until pred holds at any event poll, even inside a waiting screen, then stops there for
     // good (the game cannot be resumed; inspect the screen and the world).
     bool runUntilInside(const std::function<bool()>& pred, uint32_t maxMs);
+    // Runs body (a screen called directly by the test) as a run: false if the game ended or
+    // maxMs of virtual time went by first.
+    bool call(const std::function<void()>& body, uint32_t maxMs);
 
     // --- What happened ---
     bool ended() const { return ended_; }

@@ -1,0 +1,124 @@
+// The menus: their geometry on the screen and how the pad moves and chooses.
+#include <gtest/gtest.h>
+
+#include "front/menu.h"
+#include "recording_sound.h"
+#include "support/harness.h"
+
+namespace {
+
+const char* const kMainItems[] = {"DEFEND THE HERD", "CHECK THE NEWS", "OPTIONS"};
+const char* const kTenItems[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
+
+class MenuTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(h.startUpToMenu()) << h.errors();
+        h.world().sound = &sound;
+    }
+
+    // Shows the menu with the presses given; -1 when it did not return.
+    int run(const char* const* items, int16_t start, int16_t count,
+            std::initializer_list<uint8_t> presses) {
+        h.menuPresses(presses);
+        int chosen = -1;
+        h.call([&] { chosen = runMenu(h.game(), h.screen(), items, start, count); }, 10000);
+        return chosen;
+    }
+
+    Harness h{onFixtureData()};
+    RecordingSound sound;
+};
+
+TEST_F(MenuTest, OpensOnTheStartIndexOrOnTheFirstItemPastTheEnd) {
+    const struct {
+        int16_t start;
+        int chosen;
+    } cases[] = {{0, 0}, {2, 2}, {3, 0}, {7, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(run(kMainItems, c.start, 3, {Pad::B}), c.chosen) << c.start;
+}
+
+TEST_F(MenuTest, MovesWrapAroundAndChoosingButtonsReturnTheSelection) {
+    const struct {
+        std::initializer_list<uint8_t> presses;
+        int16_t start;
+        int chosen;
+    } cases[] = {
+        {{Pad::Up, Pad::B}, 0, 2},
+        {{Pad::Y, Pad::Select}, 1, 0},
+        {{Pad::R, Pad::R, Pad::Click}, 0, 1},
+        {{Pad::Down, Pad::B}, 2, 0},
+        {{Pad::A, Pad::B}, 0, 1},
+        {{Pad::L, Pad::L, Pad::L, Pad::B}, 2, 2},
+        {{Pad::Left, Pad::UpRight, Pad::Right, Pad::B}, 1, 1},
+    };
+    int i = 0;
+    for (const auto& c : cases)
+        EXPECT_EQ(run(kMainItems, c.start, 3, c.presses), c.chosen) << "case " << i++;
+}
+
+TEST_F(MenuTest, AHeldButtonRepeatsEveryCycle) {
+    // Down pressed midway through cycle 0 and released midway through cycle 6: acted on in
+    // cycles 0 to 5, then B chooses.
+    const uint32_t t = h.now();
+    h.press(Pad::Down, t + kMenuCycleMs / 2);
+    h.release(Pad::Down, t + 6 * kMenuCycleMs + kMenuCycleMs / 2);
+    h.tap(Pad::B, t + 8 * kMenuCycleMs + kMenuCycleMs / 2, kMenuCycleMs);
+    int chosen = -1;
+    ASSERT_TRUE(h.call([&] { chosen = runMenu(h.game(), h.screen(), kTenItems, 0, 10); }, 5000));
+    EXPECT_EQ(chosen, 6);
+}
+
+TEST_F(MenuTest, APressAndReleaseInOneCycleDoNothing) {
+    const uint32_t t = h.now();
+    h.tap(Pad::Down, t + 40, 60);
+    h.tap(Pad::B, t + 2 * kMenuCycleMs + kMenuCycleMs / 2, kMenuCycleMs);
+    int chosen = -1;
+    ASSERT_TRUE(h.call([&] { chosen = runMenu(h.game(), h.screen(), kTenItems, 0, 10); }, 5000));
+    EXPECT_EQ(chosen, 0);
+}
+
+TEST_F(MenuTest, EscapeReturnsCountPlusOne) {
+    EXPECT_EQ(run(kMainItems, 1, 3, {Pad::X}), 4);
+    EXPECT_EQ(run(kTenItems, 0, 10, {Pad::Down, Pad::X}), 11);
+}
+
+TEST_F(MenuTest, StartResumesPlayAndTheMenuStaysOpen) {
+    h.world().gameState = GameState::MainMenu;
+    EXPECT_EQ(run(kMainItems, 0, 3, {Pad::Start, Pad::Down, Pad::B}), 1);
+    EXPECT_EQ(h.world().gameState, GameState::Play);
+}
+
+TEST_F(MenuTest, VolumeButtonsStepBy4WithAClick) {
+    EXPECT_EQ(run(kMainItems, 0, 3, {Pad::VolumeUp, Pad::VolumeDown, Pad::B}), 0);
+    EXPECT_EQ(sound.log, "volume 4;play 11/0;volume -4;play 11/0;");
+}
+
+TEST_F(MenuTest, TheMainMenuStandsCentredWithItsHelpLine) {
+    // Stop inside the main menu at its first poll, after it has been drawn.
+    ASSERT_TRUE(h.runUntilInside([] { return true; }, 1000));
+    auto grey = [](uint32_t level) { return level << 16 | level << 8 | level; };
+    // Item 0 is selected: face 255 and shadow 128; the others have face 192.
+    const struct {
+        int x, y;
+        uint32_t colour;
+    } probes[] = {
+        {93, 67, grey(255)},   {229, 67, grey(255)},  {93, 87, grey(255)},  {229, 87, grey(255)},
+        {94, 68, grey(0)},     {228, 86, grey(0)},    {230, 80, grey(128)}, {234, 92, grey(128)},
+        {93, 99, grey(192)},   {229, 119, grey(192)}, {230, 112, grey(64)}, {93, 131, grey(192)},
+        {229, 151, grey(192)}, {0, 216, grey(0)},     {319, 229, grey(0)},
+    };
+    for (const auto& p : probes)
+        EXPECT_EQ(h.pixel(p.x, p.y), p.colour) << p.x << "," << p.y;
+    EXPECT_NE(h.pixel(92, 80), grey(255)) << "the face starts at column 93";
+    EXPECT_NE(h.pixel(93, 66), grey(255)) << "the first face starts at row 67";
+
+    // Texts centred on their faces, the selected one in style 1.
+    EXPECT_EQ(readFixtureText(h.screen(), 102, 73, 1, 15), "DEFEND THE HERD");
+    EXPECT_EQ(readFixtureText(h.screen(), 106, 105, 0, 14), "CHECK THE NEWS");
+    EXPECT_EQ(readFixtureText(h.screen(), 134, 137, 0, 7), "OPTIONS");
+    EXPECT_EQ(readFixtureText(h.screen(), 32, 219, 0, 32), "Y UP  A DOWN  X ESCAPE  B SELECT");
+}
+
+}  // namespace
