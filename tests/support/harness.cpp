@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <utility>
 
 #include "platform/clock.h"
 #include "platform/diag.h"
@@ -41,8 +42,10 @@ struct RunStopped {
 constexpr uint32_t kNoDeadline = 0xFFFFFFFFu;
 uint32_t gDeadline = kNoDeadline;
 const std::function<bool()>* gInsidePred = nullptr;
+std::function<void()> gWatcher;
 
 void observePoll() {
+    if (gWatcher) gWatcher();
     if (gInsidePred && (*gInsidePred)()) throw RunStopped{false};
     if (gameTicks() > gDeadline) throw RunStopped{true};
 }
@@ -75,6 +78,7 @@ Harness::Harness(HarnessOptions options) : options_(options), game_(std::make_un
 }
 
 Harness::~Harness() {
+    gWatcher = nullptr;
     setDiagCapture(nullptr);
     setPollObserver(nullptr);
     setProcessHooks(ProcessHooks{});
@@ -231,6 +235,10 @@ bool Harness::runUntilInside(const std::function<bool()>& pred, uint32_t maxMs) 
     });
     gInsidePred = nullptr;
     return stopped_ && !timedOut_;
+}
+
+void Harness::watchPolls(std::function<void()> watcher) {
+    gWatcher = std::move(watcher);
 }
 
 bool Harness::call(const std::function<void()>& body, uint32_t maxMs) {

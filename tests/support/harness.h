@@ -77,6 +77,9 @@ class Harness {
     // Runs body (a screen called directly by the test) as a run: false if the game ended or
     // maxMs of virtual time went by first.
     bool call(const std::function<void()>& body, uint32_t maxMs);
+    // Calls watcher at every event poll of the runs that follow, inside waiting screens too, so a
+    // test can look at each screen the game shows without stopping it. {} stops watching.
+    void watchPolls(std::function<void()> watcher);
 
     // --- What happened ---
     bool ended() const { return ended_; }
