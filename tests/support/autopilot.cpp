@@ -25,8 +25,30 @@ int ringDelta(int a, int b, int lastX) {
 
 }  // namespace
 
+Autopilot::Autopilot(Harness& h) : h_(h) {
+    lastDrive_ = h.now();
+    h.watchPolls([this] { answerWaitingScreen(); });
+}
+
+Autopilot::~Autopilot() {
+    h_.watchPolls({});
+}
+
+void Autopilot::answerWaitingScreen() {
+    // A play frame takes at most 55 ms, so a poll a second after the frame began is inside a
+    // screen that waits for a button. Menus are left alone.
+    const bool inPlay = stateAtDrive_ == GameState::Play || stateAtDrive_ == GameState::BossFight ||
+                        stateAtDrive_ == GameState::BossArrival ||
+                        stateAtDrive_ == GameState::BossDown;
+    if (!inPlay || h_.now() - lastDrive_ < 1000) return;
+    h_.tap(Pad::Start, h_.now() + 1);
+    lastDrive_ = h_.now();
+}
+
 void Autopilot::drive() {
     const int16_t state = h_.world().gameState;
+    lastDrive_ = h_.now();
+    stateAtDrive_ = state;
     if (state == GameState::Play) {
         driveWave();
     } else if (state == GameState::BossFight) {

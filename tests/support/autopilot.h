@@ -10,7 +10,12 @@
 
 class Autopilot {
   public:
-    explicit Autopilot(Harness& h) : h_(h) {}
+    // The player also answers the screens that wait for a button during play (a lost herd, a
+    // wave's end), through the harness's poll watcher.
+    explicit Autopilot(Harness& h);
+    ~Autopilot();
+    Autopilot(const Autopilot&) = delete;
+    Autopilot& operator=(const Autopilot&) = delete;
 
     // Against the mother ship: fight it (the default) or drive into its ray.
     enum class ShipPlan { Fight, GetCaught };
@@ -22,6 +27,7 @@ class Autopilot {
     int throws() const { return throws_; }
 
   private:
+    void answerWaitingScreen();
     void driveWave();
     void driveBattle();
     void fightShip();
@@ -36,4 +42,6 @@ class Autopilot {
     std::array<bool, 4> held_{};  // up, down, left, right
     int throws_ = 0;
     ShipPlan shipPlan_ = ShipPlan::Fight;
+    uint32_t lastDrive_ = 0;
+    int16_t stateAtDrive_ = GameState::MainMenu;
 };
