@@ -3,9 +3,8 @@
 
 #include <cstring>
 
+#include "front/pad_cycle.h"
 #include "front/text.h"
-#include "platform/clock.h"
-#include "platform/events.h"
 #include "platform/pad.h"
 #include "rules/geometry.h"
 #include "rules/sound_port.h"
@@ -17,7 +16,6 @@ constexpr int16_t kGlyphW = 8;  // menus use styles 0 and 1, both 8 pixels wide
 constexpr int16_t kItemSpacing = 32;
 constexpr SDL_Rect kHelpBand{0, 216, 320, 14};
 constexpr const char* kHelpText = "Y UP  A DOWN  X ESCAPE  B SELECT";
-constexpr uint32_t kCycleMs = 160;
 
 Uint32 grey(SDL_Surface* surface, Uint8 level) {
     return SDL_MapRGB(surface->format, level, level, level);
@@ -34,22 +32,6 @@ int16_t stepUp(int16_t selection, int16_t count) {
 }
 int16_t stepDown(int16_t selection, int16_t count) {
     return selection >= count - 1 ? 0 : wrap16(selection + 1);
-}
-
-// One menu cycle's input: poll one event, wait, then empty the queue. The last event polled is
-// the one acted on; a cycle that polls nothing acts on the previous cycle's event again, which is
-// how a held button repeats until its release arrives.
-void readCycle(SDL_Event& acted, bool& haveEvent) {
-    SDL_Event event;
-    if (pollEvent(&event)) {
-        acted = event;
-        haveEvent = true;
-    }
-    gameDelay(kCycleMs);
-    while (pollEvent(&event)) {
-        acted = event;
-        haveEvent = true;
-    }
 }
 
 }  // namespace
@@ -89,13 +71,12 @@ int16_t runMenu(Game& game, SDL_Surface* surface, const char* const* items, int1
                 int16_t count) {
     World& w = game.world;
     int16_t selection = start > count - 1 ? 0 : start;
-    SDL_Event acted{};
-    bool haveEvent = false;
+    PadCycle pad;
+    SDL_Event press;
     for (;;) {
         drawMenu(game, surface, items, selection, count);
-        readCycle(acted, haveEvent);
-        if (!haveEvent || acted.type != SDL_JOYBUTTONDOWN) continue;
-        switch (acted.jbutton.button) {
+        if (!pad.read(press)) continue;
+        switch (press.jbutton.button) {
             case Pad::Up:
             case Pad::R:
             case Pad::Y:

@@ -70,13 +70,14 @@ TEST_F(MenuTest, AHeldButtonRepeatsEveryCycle) {
     EXPECT_EQ(chosen, 6);
 }
 
-TEST_F(MenuTest, APressAndReleaseInOneCycleDoNothing) {
+// A quick tap, pressed and released within one cycle, moves once and does not repeat.
+TEST_F(MenuTest, AQuickTapInOneCycleIsTakenOnce) {
     const uint32_t t = h.now();
     h.tap(Pad::Down, t + 40, 60);
     h.tap(Pad::B, t + 2 * kMenuCycleMs + kMenuCycleMs / 2, kMenuCycleMs);
     int chosen = -1;
     ASSERT_TRUE(h.call([&] { chosen = runMenu(h.game(), h.screen(), kTenItems, 0, 10); }, 5000));
-    EXPECT_EQ(chosen, 0);
+    EXPECT_EQ(chosen, 1);
 }
 
 TEST_F(MenuTest, EscapeReturnsCountPlusOne) {
