@@ -4,9 +4,9 @@
 #include <new>
 #include <string>
 
-#include "files/file_reader.h"
 #include "files/record_reader.h"
 #include "files/record_values.h"
+#include "files/world_file.h"
 #include "rules/geometry.h"
 
 namespace {
@@ -23,7 +23,7 @@ class RangeBuilder {
         return std::nullopt;  // c, s and q records belong to the other files
     }
     bool hasHeader() const { return hasHeader_; }
-    Range& range() { return range_; }
+    Range& result() { return range_; }
 
   private:
     RecordVerdict takeHeader(std::string_view body) {
@@ -92,23 +92,9 @@ class RangeBuilder {
 }  // namespace
 
 std::optional<FileFault> parseRange(std::string_view text, Range& range) {
-    RangeBuilder builder;
-    try {
-        if (auto fault = scanRecords(text, "crsq#", RangeFilePath,
-                                     [&](const Record& r) { return builder.take(r); }))
-            return fault;
-    } catch (const std::bad_alloc&) {
-        return FileFault{MemoryFaultStatus, "fatal error allocating range"};
-    }
-    if (!builder.hasHeader()) return invalidFile(RangeFilePath, 0, "no header record");
-    range = std::move(builder.range());
-    return std::nullopt;
+    return buildWorldFile<RangeBuilder>(text, RangeFilePath, "fatal error allocating range", range);
 }
 
 std::optional<FileFault> loadRange(Range& range) {
-    FileText file = readWholeFile(RangeFilePath);
-    if (file.outcome == ReadOutcome::CannotOpen)
-        return FileFault{FileFaultStatus, "fatal error reading bmp/range.elf"};
-    if (file.outcome == ReadOutcome::NotReadWhole) return unreadableFile(RangeFilePath);
-    return parseRange(file.text, range);
+    return loadWorldFile(RangeFilePath, range, parseRange);
 }

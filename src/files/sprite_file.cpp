@@ -4,9 +4,9 @@
 #include <new>
 #include <string>
 
-#include "files/file_reader.h"
 #include "files/record_reader.h"
 #include "files/record_values.h"
+#include "files/world_file.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ class CatalogueBuilder {
         return std::nullopt;  // c and r records belong to the range file
     }
     bool hasHeader() const { return hasHeader_; }
-    SpriteCatalogue& catalogue() { return catalogue_; }
+    SpriteCatalogue& result() { return catalogue_; }
 
   private:
     RecordVerdict takeHeader(std::string_view body) {
@@ -87,23 +87,10 @@ class CatalogueBuilder {
 }  // namespace
 
 std::optional<FileFault> parseSprites(std::string_view text, SpriteCatalogue& catalogue) {
-    CatalogueBuilder builder;
-    try {
-        if (auto fault = scanRecords(text, "crsq#", SpriteFilePath,
-                                     [&](const Record& r) { return builder.take(r); }))
-            return fault;
-    } catch (const std::bad_alloc&) {
-        return FileFault{MemoryFaultStatus, "fatal error allocating sprite"};
-    }
-    if (!builder.hasHeader()) return invalidFile(SpriteFilePath, 0, "no header record");
-    catalogue = std::move(builder.catalogue());
-    return std::nullopt;
+    return buildWorldFile<CatalogueBuilder>(text, SpriteFilePath, "fatal error allocating sprite",
+                                            catalogue);
 }
 
 std::optional<FileFault> loadSprites(SpriteCatalogue& catalogue) {
-    FileText file = readWholeFile(SpriteFilePath);
-    if (file.outcome == ReadOutcome::CannotOpen)
-        return FileFault{FileFaultStatus, "fatal error reading bmp/sprite.elf"};
-    if (file.outcome == ReadOutcome::NotReadWhole) return unreadableFile(SpriteFilePath);
-    return parseSprites(file.text, catalogue);
+    return loadWorldFile(SpriteFilePath, catalogue, parseSprites);
 }
