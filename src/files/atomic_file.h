@@ -1,0 +1,24 @@
+// Replacing a small file whole: the new bytes go to a temporary file beside it, reach the disk,
+// and only then take the old file's name. A crash, a full disk or a power cut at any moment
+// leaves either the old file or the new one, never a mix or an empty file.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+
+// Writes `bytes` as the whole content of `path` (mode 0660 less the process umask). Returns
+// nothing on success; otherwise why it failed, as one line naming the file and the reason.
+// On failure the old file, if any, is left byte for byte as it was and no temporary remains.
+std::optional<std::string> replaceFileAtomically(const std::string& path,
+                                                 std::span<const uint8_t> bytes);
+
+// The write(2) that replaceFileAtomically uses. Tests put a failing or stuttering one in
+// place to play a full disk, short writes or interrupted calls; an empty hook means write(2).
+using WriteHook = std::function<ssize_t(int fd, const void* data, size_t count)>;
+void setAtomicWriteHook(WriteHook hook);
