@@ -13,6 +13,8 @@ constexpr int16_t kScreenWidth = 320;
 constexpr int16_t kLastColumn = kScreenWidth - 1;
 constexpr int16_t kLastRow = 239;
 constexpr int16_t kLowestSaucerRow = 224;
+// A saucer turns down at row 15 or above and rises at most 8 rows a frame.
+constexpr int16_t kHighestSaucerRow = 8;
 constexpr int16_t kGuyLeftmost = 16;  // the Guy's screen columns on the mother-ship level
 constexpr int16_t kGuyRightmost = 304;
 constexpr int16_t kLongestGuyStatus = 18;  // a grab; a stun lasts 9
@@ -146,7 +148,7 @@ void boundSaucer(World& w, Saucer& s, bool inWave) {
     if (inWave && s.state == SaucerState::Idle) s.state = SaucerState::Hunting;
 
     s.x = clampTo(s.x, 0, lastX(w));
-    s.y = clampTo(s.y, 0, kLowestSaucerRow);
+    s.y = clampTo(s.y, kHighestSaucerRow, kLowestSaucerRow);
     s.z = clampTo(s.z, 1, kLastLane);
     s.sprite = clampTo(s.sprite, 0, lastSprite(w));
     s.dir = boundDir(s.dir);
