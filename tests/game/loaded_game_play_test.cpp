@@ -1,5 +1,5 @@
 // Saved games written by anything, loaded into the running game and played and drawn on the
-// saucer waves.
+// saucer waves with the game's own pictures.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -32,7 +32,7 @@ TEST(LoadedGame, HostileSavesPlayOnTheWavesForFiveHundredFrames) {
                          Case{0, 0x80, 4}, Case{0, 0x7F, 5}}) {
         SCOPED_TRACE(testing::Message()
                      << "seed " << c.seed << " fill " << int{c.fill} << " level " << c.level);
-        Harness h(onFixtureData());
+        Harness h;
         ASSERT_TRUE(h.startUpToMenu()) << h.errors();
         const std::vector<uint8_t> bytes = hostileSave(c.seed, c.fill, c.level);
         std::ofstream(SaveGamePath, std::ios::binary)
