@@ -12,7 +12,8 @@ constexpr int16_t kMotherShipLevel = 6;
 constexpr int16_t kScreenWidth = 320;
 constexpr int16_t kLastColumn = kScreenWidth - 1;
 constexpr int16_t kLastRow = 239;
-constexpr int16_t kLowestSaucerRow = 224;
+// Saucers fly no lower, and the sinking wreck comes no lower than the Guy.
+constexpr int16_t kLowestFlyingRow = 224;
 // A saucer turns down at row 15 or above and rises at most 8 rows a frame.
 constexpr int16_t kHighestSaucerRow = 8;
 constexpr int16_t kGuyLeftmost = 16;  // the Guy's screen columns on the mother-ship level
@@ -120,7 +121,7 @@ void boundBoss(World& w) {
 
     // The sinking wreck may drift past the left edge; on the waves the ship may still be parked.
     b.x = clampTo(b.x, -kScreenWidth, battle ? kLastColumn : kParkedBossX);
-    b.y = clampTo(b.y, 0, kLowestSaucerRow);
+    b.y = clampTo(b.y, 0, kLowestFlyingRow);
     if (!isOneOf(b.dir, {0, Dir::DownLeft, Dir::Down, Dir::Stand, Dir::Up})) b.dir = Dir::Up;
     b.speed = clampTo(b.speed, 0, kFastestBoss);
     // A timer below 0 would not run out again for 65536 frames.
@@ -148,7 +149,7 @@ void boundSaucer(World& w, Saucer& s, bool inWave) {
     if (inWave && s.state == SaucerState::Idle) s.state = SaucerState::Hunting;
 
     s.x = clampTo(s.x, 0, lastX(w));
-    s.y = clampTo(s.y, kHighestSaucerRow, kLowestSaucerRow);
+    s.y = clampTo(s.y, kHighestSaucerRow, kLowestFlyingRow);
     s.z = clampTo(s.z, 1, kLastLane);
     s.sprite = clampTo(s.sprite, 0, lastSprite(w));
     s.dir = boundDir(s.dir);
