@@ -4,6 +4,7 @@
 
 #include <stdexcept>
 
+#include "rules/battle.h"
 #include "rules/counts.h"
 #include "rules/forks.h"
 #include "rules/geometry.h"
@@ -26,22 +27,22 @@ inline void playWaveFrames(World& w, int frames) {
     }
 }
 
-// Frames of the mother-ship battle as far as the rules of this level exist here: the Guy
-// drives in screen mode and throws at the ship.
+// Frames of the mother-ship battle in the frame loop's order: the battle's rules, the speed
+// ramp, a throw now and then, and the zap the ship's drawing starts.
 inline void playBattleFrames(World& w, int frames) {
     for (int f = 0; f < frames; ++f) {
         ++w.clock;
+        updateBattle(w);
         w.moving = 1;
         w.guy.steer = (f / 9) % 2 ? Steer::Left : (Steer::Right | Steer::Down);
         rampGuySpeed(w, 2);
-        stepGuy(w, GuyMode::Screen);
-        advanceForks(w);
         if (f % 3 == 0) throwFork(w);
+        startZap(w);
     }
 }
 
 // A new game on the fixture world, its waves finished up to `level`, then played a little.
-// On level 6 the ship is put where a battle leaves it.
+// On level 6 the ship arrives first.
 inline void playGameToLevel(TestWorld& t, unsigned seed, int16_t level) {
     seedRandom(seed);
     if (!startNewGame(t.w)) throw std::runtime_error("no herd");
@@ -52,15 +53,8 @@ inline void playGameToLevel(TestWorld& t, unsigned seed, int16_t level) {
         playWaveFrames(t.w, 60);
         return;
     }
-    t.w.gameState = GameState::BossFight;
-    t.w.boss = Boss{.x = 180,
-                    .y = 96,
-                    .z = bossDepth(96),
-                    .sprite = static_cast<int16_t>(bossDepth(96) + 159),
-                    .state = BossState::Flying,
-                    .dir = Dir::Up,
-                    .speed = 9,
-                    .timer = 41};
-    t.w.bossHealth = 160;
+    t.w.gameState = GameState::BossArrival;
+    while (t.w.gameState == GameState::BossArrival)
+        updateArrival(t.w);
     playBattleFrames(t.w, 40);
 }

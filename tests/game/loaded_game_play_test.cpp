@@ -1,5 +1,5 @@
-// Saved games written by anything, loaded into the running game and played and drawn on the
-// saucer waves with the game's own pictures.
+// Saved games written by anything, loaded into the running game and played and drawn with the
+// game's own pictures, on the saucer waves and in the mother-ship battle.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -22,14 +22,15 @@ std::vector<uint8_t> hostileSave(unsigned seed, uint8_t fill, int16_t level) {
     return bytes;
 }
 
-TEST(LoadedGame, HostileSavesPlayOnTheWavesForFiveHundredFrames) {
+TEST(LoadedGame, HostileSavesPlayOnForFiveHundredFrames) {
     struct Case {
         unsigned seed;  // 0: every byte is the fill
         uint8_t fill;
         int16_t level;
     };
     for (const Case c : {Case{1, 0, 1}, Case{2, 0, 3}, Case{3, 0, 5}, Case{0, 0xFF, 2},
-                         Case{0, 0x80, 4}, Case{0, 0x7F, 5}}) {
+                         Case{0, 0x80, 4}, Case{0, 0x7F, 5}, Case{4, 0, 6}, Case{5, 0, 6},
+                         Case{0, 0xFF, 6}, Case{0, 0x80, 6}, Case{0, 0x7F, 6}}) {
         SCOPED_TRACE(testing::Message()
                      << "seed " << c.seed << " fill " << int{c.fill} << " level " << c.level);
         Harness h;
