@@ -6,6 +6,7 @@
 #include <random>
 
 #include "rules/savegame.h"
+#include "support/autopilot.h"
 #include "support/harness.h"
 
 namespace {
@@ -28,9 +29,10 @@ TEST(LoadedGame, HostileSavesPlayOnForFiveHundredFrames) {
         uint8_t fill;
         int16_t level;
     };
-    for (const Case c : {Case{1, 0, 1}, Case{2, 0, 3}, Case{3, 0, 5}, Case{0, 0xFF, 2},
-                         Case{0, 0x80, 4}, Case{0, 0x7F, 5}, Case{4, 0, 6}, Case{5, 0, 6},
-                         Case{0, 0xFF, 6}, Case{0, 0x80, 6}, Case{0, 0x7F, 6}}) {
+    const Case cases[] = {{1, 0, 1},    {2, 0, 3},    {3, 0, 5},   {0, 0xFF, 2},
+                          {0, 0x80, 4}, {0, 0x7F, 5}, {4, 0, 6},   {5, 0, 6},
+                          {0, 0xFF, 6}, {0, 0x80, 6}, {0, 0x7F, 6}};
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
                      << "seed " << c.seed << " fill " << int{c.fill} << " level " << c.level);
         Harness h;
@@ -41,14 +43,19 @@ TEST(LoadedGame, HostileSavesPlayOnForFiveHundredFrames) {
         loadGame(h.world());
         EXPECT_EQ(h.world().guy.level, c.level);
 
-        // Kept in Play whatever the frames decide, so that every frame is a wave frame.
+        // Every pass is a frame of the play state of the loaded level, whatever the frames
+        // decide, as CONTINUE picks it; a scripted player drives, throws and answers the
+        // screens that the frames bring up.
+        Autopilot player(h);
         int frames = 0;
-        const bool ran = h.runUntil([&] { return frames == 500; }, 60000,
-                                    [&] {
-                                        h.world().gameState = GameState::Play;
-                                        ++frames;
-                                    });
-        EXPECT_TRUE(ran) << h.errors();
+        auto nextFrame = [&] {
+            World& w = h.world();
+            w.gameState = w.guy.level > 5 ? GameState::BossFight : GameState::Play;
+            player.drive();
+            ++frames;
+        };
+        const bool ran = h.runUntil([&] { return frames == 500; }, 600000, nextFrame);
+        EXPECT_TRUE(ran) << h.errors() << "after " << frames << " frames";
     }
 }
 
