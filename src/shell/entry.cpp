@@ -6,6 +6,7 @@
 #include <ctime>
 #include <string>
 
+#include "platform/game_dir.h"
 #include "platform/replay.h"
 #include "shell/game.h"
 #include "shell/loop.h"
@@ -17,7 +18,9 @@ void printUsage() {
     std::printf(
         "Usage: saucer-range [--help | --version | --record FILE | --replay FILE]\n"
         "Saucer Range: defend the herd from the flying saucers.\n"
-        "Run it from the game's directory (the one holding bmp/ and wav/).\n"
+        "Run from the game's directory (the one holding bmp/ and wav/) it keeps its scores and\n"
+        "saved game there; an installed copy keeps them in $XDG_DATA_HOME/saucer-range\n"
+        "(~/.local/share/saucer-range by default).\n"
         "  --record FILE   write the run's seed and pad events to FILE\n"
         "  --replay FILE   play a recorded run back; the pad takes over when it ends\n");
 }
@@ -77,6 +80,10 @@ int runProgram(int argc, char** argv) {
         start.seed = replay.seed;
         replayFrom(&replay);
     }
+
+    // The recording is opened above, where the player named it; the game's own files are read
+    // from its game directory.
+    if (!enterGameDirForThisProcess()) return 1;
 
     // The game lives until the exit path replaces or ends the process.
     static Game game;
