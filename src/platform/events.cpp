@@ -69,7 +69,7 @@ void script(uint32_t at, const SDL_Event& event, bool device) {
 }
 
 // While a recording plays, the pad is not read: only a window close or a fullscreen toggle is
-// taken from the real queue.
+// taken from the real queue (the recording's own losses of focus stand in for the window's).
 int replayPoll(uint64_t poll, SDL_Event* event) {
     actOnPendingSignal();
     if (gObserver) gObserver();
@@ -85,6 +85,14 @@ int replayPoll(uint64_t poll, SDL_Event* event) {
     }
     ++gReplayNext;
     *event = SDL_Event{};
+    if (next.focusLost) {
+        event->type = SDL_ACTIVEEVENT;
+        event->active.type = SDL_ACTIVEEVENT;
+        event->active.gain = 0;
+        event->active.state = SDL_APPINPUTFOCUS;
+        if (gRecorder) gRecorder(poll, *event);
+        return 1;
+    }
     event->type = next.pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
     event->jbutton.type = event->type;
     event->jbutton.button = next.button;
@@ -128,6 +136,11 @@ int pollEvent(SDL_Event* event) {
             gTranslator.feedPad(raw);
         }
     }
+}
+
+bool isFocusLoss(const SDL_Event& event) {
+    return event.type == SDL_ACTIVEEVENT && event.active.gain == 0 &&
+           (event.active.state & SDL_APPINPUTFOCUS) != 0;
 }
 
 void setQuitAction(void (*action)()) {

@@ -12,6 +12,9 @@
 // Like SDL_PollEvent: 1 with *event filled, or 0 when no event is waiting.
 int pollEvent(SDL_Event* event);
 
+// The window lost the input focus (a desktop event; the handheld has no windows).
+bool isFocusLoss(const SDL_Event& event);
+
 // What a window close does (the shell's exit path). It must not return.
 void setQuitAction(void (*action)());
 

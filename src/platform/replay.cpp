@@ -32,15 +32,19 @@ bool readReplay(const std::string& path, Replay& replay, std::string& error) {
     while (ok) {
         ReplayEvent e;
         char kind[8];
-        unsigned button = 0;
-        const int got = std::fscanf(f, " poll %" SCNu64 " %7s %u", &e.poll, kind, &button);
+        const int got = std::fscanf(f, " poll %" SCNu64 " %7s", &e.poll, kind);
         if (got == EOF) break;
-        const bool down = std::strcmp(kind, "down") == 0;
-        ok = got == 3 && (down || std::strcmp(kind, "up") == 0) && button < 256 &&
-             (replay.events.empty() || e.poll > last);
-        e.pressed = down;
-        e.button = static_cast<uint8_t>(button);
+        ok = got == 2 && (replay.events.empty() || e.poll > last);
         last = e.poll;
+        if (ok && std::strcmp(kind, "unfocus") == 0) {
+            e.focusLost = true;
+        } else if (ok) {
+            unsigned button = 0;
+            e.pressed = std::strcmp(kind, "down") == 0;
+            ok = (e.pressed || std::strcmp(kind, "up") == 0) &&
+                 std::fscanf(f, "%u", &button) == 1 && button < 256;
+            e.button = static_cast<uint8_t>(button);
+        }
         if (ok) replay.events.push_back(e);
     }
     std::fclose(f);
@@ -65,6 +69,11 @@ bool ReplayWriter::open(const std::string& path, unsigned seed, std::string& err
 
 void ReplayWriter::write(uint64_t poll, const SDL_Event& event) {
     if (file_ == nullptr) return;
+    if (isFocusLoss(event)) {
+        std::fprintf(file_, "poll %" PRIu64 " unfocus\n", poll);
+        std::fflush(file_);
+        return;
+    }
     if (event.type != SDL_JOYBUTTONDOWN && event.type != SDL_JOYBUTTONUP) return;
     std::fprintf(file_, "poll %" PRIu64 " %s %u\n", poll,
                  event.type == SDL_JOYBUTTONDOWN ? "down" : "up",

@@ -1,4 +1,5 @@
-// Recorded runs: the random seed and the pad events each poll returned. The game's rules depend
+// Recorded runs: the random seed and the pad events each poll returned, with the window's losses
+// of input focus, which pause play. The game's rules depend
 // on nothing else, so replaying the events at the same polls reproduces a game frame by frame.
 #pragma once
 
@@ -13,6 +14,7 @@ struct ReplayEvent {
     uint64_t poll = 0;  // the number of the poll that returned it, counting from 0
     bool pressed = false;
     uint8_t button = 0;
+    bool focusLost = false;  // the window lost the input focus (play pauses); no button
 };
 
 struct Replay {

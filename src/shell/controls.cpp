@@ -169,6 +169,9 @@ int pollControls(World& w) {
             applyPadButton(w, event.jbutton.button, true);
         } else if (event.type == SDL_JOYBUTTONUP) {
             applyPadButton(w, event.jbutton.button, false);
+        } else if (isFocusLoss(event)) {
+            // A player who switches to another window is not playing: pause as SELECT does.
+            w.gameState = GameState::MainMenu;
         }
     }
     return 0;

@@ -5,7 +5,8 @@
 
 #include "rules/world.h"
 
-// Empties the event queue into the command values. Returns 0 (a quit event is taken by the
+// Empties the event queue into the command values; the window's loss of input focus pauses into
+// the main menu as SELECT does. Returns 0 (a quit event is taken by the
 // event poll itself as a request to leave the game).
 int pollControls(World& w);
 

@@ -64,6 +64,38 @@ TEST(Replay, ARecordedGameReplaysFrameByFrame) {
     std::filesystem::remove(path);
 }
 
+TEST(Replay, ALossOfFocusIsRecordedAndReplayedAsAPause) {
+    const std::string path = std::filesystem::temp_directory_path() /
+                             ("saucer-replay-focus-" + std::to_string(getpid()) + ".txt");
+    {
+        HarnessOptions options;
+        options.seed = kSeed;
+        Harness h(options);
+        ReplayWriter writer;
+        std::string error;
+        ASSERT_TRUE(writer.open(path, kSeed, error)) << error;
+        recordInto(&writer);
+        ASSERT_TRUE(startNewHerd(h));
+        h.windowFocus(false, SDL_APPINPUTFOCUS, h.now() + 300);
+        ASSERT_TRUE(h.runUntil([&] { return h.world().gameState == GameState::MainMenu; }, 2000));
+        recordInto(nullptr);
+    }
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(readReplay(path, replay, error)) << error;
+    ASSERT_FALSE(replay.events.empty());
+    EXPECT_TRUE(replay.events.back().focusLost);
+
+    HarnessOptions options;
+    options.seed = replay.seed;
+    Harness h(options);
+    replayFrom(&replay);
+    ASSERT_TRUE(startNewHerd(h));
+    EXPECT_TRUE(h.runUntil([&] { return h.world().gameState == GameState::MainMenu; }, 2000))
+        << "the replayed loss of focus pauses the game";
+    std::filesystem::remove(path);
+}
+
 TEST(Replay, DamagedFilesAreRefused) {
     const std::string path = std::filesystem::temp_directory_path() /
                              ("saucer-replay-bad-" + std::to_string(getpid()) + ".txt");
@@ -72,7 +104,9 @@ TEST(Replay, DamagedFilesAreRefused) {
                            "saucer-range replay 1\nseed x\n",
                            "saucer-range replay 1\nseed 1\npoll 5 down 12\npoll 4 up 12\n",
                            "saucer-range replay 1\nseed 1\npoll 5 sideways 12\n",
-                           "saucer-range replay 1\nseed 1\npoll 5 down 999\n"};
+                           "saucer-range replay 1\nseed 1\npoll 5 down 999\n",
+                           "saucer-range replay 1\nseed 1\npoll 5 down\n",
+                           "saucer-range replay 1\nseed 1\npoll 5 unfocus\npoll 5 up 12\n"};
     for (const char* text : texts) {
         std::ofstream(path) << text;
         Replay replay;

@@ -74,6 +74,38 @@ TEST(Transitions, SelectPausesAndContinueResumes) {
     EXPECT_TRUE(Mix_Playing(6));
 }
 
+TEST(Transitions, LosingTheInputFocusPausesPlayAsSelectDoes) {
+    struct Case {
+        const char* name;
+        bool gained;
+        uint8_t state;
+        int16_t stateAfter;
+    } cases[] = {
+        {"input focus lost", false, SDL_APPINPUTFOCUS, GameState::MainMenu},
+        {"input and mouse focus lost", false, SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS,
+         GameState::MainMenu},
+        {"only the mouse left the window", false, SDL_APPMOUSEFOCUS, GameState::Play},
+        {"input focus gained", true, SDL_APPINPUTFOCUS, GameState::Play},
+    };
+    for (const Case& c : cases) {
+        Harness h(onFixtureData());
+        startNewHerd(h);
+        ASSERT_TRUE(h.runPasses(5));
+        h.windowFocus(c.gained, c.state, h.now() + 10);
+        h.runUntil([&] { return h.world().gameState != GameState::Play; }, 500);
+        EXPECT_EQ(h.world().gameState, c.stateAfter) << c.name;
+    }
+}
+
+TEST(Transitions, LosingTheFocusInAMenuChangesNothing) {
+    Harness h(onFixtureData());
+    ASSERT_TRUE(h.startUpToMenu());
+    h.windowFocus(false, SDL_APPINPUTFOCUS, h.now() + 10);
+    h.menuPresses({Pad::B});  // DEFEND THE HERD, after the focus went
+    ASSERT_TRUE(h.runPasses(1));
+    EXPECT_EQ(h.world().gameState, GameState::HerdMenu);
+}
+
 TEST(Transitions, ContinueAfterTheFifthWaveGoesToTheBattle) {
     Harness h(onFixtureData());
     ASSERT_TRUE(h.startUpToMenu());

@@ -150,6 +150,15 @@ void Harness::quitEvent(uint32_t at) {
     scriptDeviceEvent(at, e);
 }
 
+void Harness::windowFocus(bool gained, uint8_t state, uint32_t at) {
+    SDL_Event e{};
+    e.type = SDL_ACTIVEEVENT;
+    e.active.type = SDL_ACTIVEEVENT;
+    e.active.gain = gained ? 1 : 0;
+    e.active.state = state;
+    scriptDeviceEvent(at, e);
+}
+
 void Harness::menuPresses(std::initializer_list<uint8_t> buttons) {
     // Midway through a cycle's wait: the press is the last event of its cycle, the release the
     // last of the next one.

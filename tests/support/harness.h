@@ -54,6 +54,8 @@ class Harness {
     void tap(uint8_t button, uint32_t at, uint32_t holdMs = 40);
     void key(SDLKey key, bool down, uint32_t at, SDLMod mod = KMOD_NONE);
     void quitEvent(uint32_t at);
+    // The window gains or loses what `state` names (SDL_APPINPUTFOCUS, SDL_APPMOUSEFOCUS, ...).
+    void windowFocus(bool gained, uint8_t state, uint32_t at);
     // One press of each button, in order, for a menu that opens now. A menu acts on the last event
     // of each 160 ms cycle, so each press and each release is put in a cycle of its own.
     void menuPresses(std::initializer_list<uint8_t> buttons);
