@@ -2,7 +2,7 @@
 """Writes the game's whole data set into a game directory: the sprite sheet and its catalogue,
 the range, the mother ship, the font, the full-screen pictures and every sound.
 
-Usage: make_data.py --out GAME_DIR [--sheet CONTACT_SHEET.png]
+Usage: make_data.py --out GAME_DIR [--icons ICON_DIR] [--sheet CONTACT_SHEET.png]
 
 Everything is drawn and synthesised here, with fixed seeds: every run writes the same bytes.
 """
@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import contact  # noqa: E402
 import font  # noqa: E402
 import herd  # noqa: E402
+import icons  # noqa: E402
 import mothership  # noqa: E402
 import panels  # noqa: E402
 import pictures  # noqa: E402
@@ -49,10 +50,13 @@ def write_text(path, text):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", help="game directory to fill")
+    parser.add_argument("--icons", help="also write the desktop icons, ICON_DIR/<size>/saucer-range.png")
     parser.add_argument("--sheet", help="also write a contact sheet of every sprite to this PNG")
     args = parser.parse_args()
-    if not args.out and not args.sheet:
-        parser.error("give --out, --sheet or both")
+    if not args.out and not args.sheet and not args.icons:
+        parser.error("give --out, --icons or --sheet")
+    if args.icons:
+        icons.write_icons(args.icons)
 
     cat = build_catalogue()
     truck_sheet = cat.build_sheet("truck", SHEET_WIDTH, "RGB")
