@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Packs the game with cpack, unpacks the .deb into a scratch root and runs the installed program
+# there as a player would start it from the desktop's menu: from a fresh home, outside any game
+# directory, on SDL's dummy drivers. It plays a recorded short game (a new herd, a few hundred
+# frames, a pause, a save, the way out) and the check looks at what it leaves in the home.
+#   scripts/check-deb.sh BUILD_DIR
+set -euo pipefail
+
+build=$(cd "${1:?usage: check-deb.sh BUILD_DIR}" && pwd)
+src=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "check-deb: $*" >&2
+    exit 1
+}
+
+# The short game, recorded on the game's own data by the harness.
+SAUCER_RECORD_RUN="$work/short-game.replay" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    "$build/game_tests" --gtest_filter='InstalledRun.*' >"$work/record.log" 2>&1 ||
+    { cat "$work/record.log"; fail "recording the short game failed"; }
+
+cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" >"$work/cpack.log" 2>&1 ||
+    { cat "$work/cpack.log"; fail "cpack failed"; }
+deb=$(ls "$work"/pkg/*.deb)
+echo "packed $(basename "$deb")"
+dpkg-deb --field "$deb" Package Version Section Depends
+dpkg-deb --field "$deb" Depends | grep -q libsdl || fail "the package does not depend on SDL"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root"
+for f in usr/games/saucer-range \
+    usr/share/games/saucer-range/bmp/range.elf usr/share/games/saucer-range/bmp/sprite.elf \
+    usr/share/games/saucer-range/wav/racket.elf \
+    usr/share/applications/saucer-range.desktop \
+    usr/share/metainfo/org.hayloftbyteworks.saucer_range.metainfo.xml \
+    usr/share/man/man6/saucer-range.6.gz; do
+    [ -s "$root/$f" ] || fail "$f is missing from the package"
+done
+for size in 16 22 24 32 48 64 128 256; do
+    icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/saucer-range.png
+    [ -s "$icon" ] || fail "the ${size} pixel icon is missing"
+done
+desktop-file-validate "$root/usr/share/applications/saucer-range.desktop"
+appstreamcli validate --no-net "$root/usr/share/metainfo/org.hayloftbyteworks.saucer_range.metainfo.xml" >/dev/null
+man -l "$root/usr/share/man/man6/saucer-range.6.gz" >/dev/null
+
+# The player's first start: a fresh home, started from elsewhere, no XDG_DATA_HOME.
+home=$work/home
+mkdir -p "$home" "$work/elsewhere"
+status=0
+(cd "$work/elsewhere" && env -u XDG_DATA_HOME HOME="$home" SDL_VIDEODRIVER=dummy \
+    SDL_AUDIODRIVER=dummy timeout 120 "$root/usr/games/saucer-range" --replay "$work/short-game.replay") \
+    2>"$work/run.log" || status=$?
+cat "$work/run.log"
+[ "$status" -eq 0 ] || fail "the installed game ended with status $status"
+
+game=$home/.local/share/saucer-range
+[ "$(readlink "$game/bmp")" = "$root/usr/share/games/saucer-range/bmp" ] || fail "bmp is not linked to the data"
+[ "$(readlink "$game/wav")" = "$root/usr/share/games/saucer-range/wav" ] || fail "wav is not linked to the data"
+[ "$(stat -c %s "$game/topten")" -eq 200 ] || fail "no 200-byte topten in $game"
+[ "$(stat -c %s "$game/savegame")" -eq 550 ] || fail "no 550-byte savegame in $game"
+[ -z "$(ls -A "$work/elsewhere")" ] || fail "the game wrote into the directory it was started from"
+echo "installed game played from a fresh home; its files are in ~/.local/share/saucer-range:"
+ls -l "$game"
