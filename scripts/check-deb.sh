@@ -11,6 +11,10 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+size() {
+    stat -c %s "$1" 2>/dev/null || echo 0
+}
+
 fail() {
     echo "check-deb: $*" >&2
     exit 1
@@ -59,8 +63,8 @@ cat "$work/run.log"
 game=$home/.local/share/saucer-range
 [ "$(readlink "$game/bmp")" = "$root/usr/share/games/saucer-range/bmp" ] || fail "bmp is not linked to the data"
 [ "$(readlink "$game/wav")" = "$root/usr/share/games/saucer-range/wav" ] || fail "wav is not linked to the data"
-[ "$(stat -c %s "$game/topten")" -eq 200 ] || fail "no 200-byte topten in $game"
-[ "$(stat -c %s "$game/savegame")" -eq 550 ] || fail "no 550-byte savegame in $game"
+[ "$(size "$game/topten")" -eq 200 ] || fail "no 200-byte topten in $game"
+[ "$(size "$game/savegame")" -eq 550 ] || fail "no 550-byte savegame in $game"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "the game wrote into the directory it was started from"
 echo "installed game played from a fresh home; its files are in ~/.local/share/saucer-range:"
 ls -l "$game"
