@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its data generator and its tests need.
+# Installs the Debian packages the game, its data generator and its tests need: the package
+# checks use Debian's validators and dpkg tools, the ARM check the armhf cross compiler and
+# qemu-user. (scripts/make-play-gif.sh also wants imagemagick and gifsicle.)
 # Idempotent: only packages that are missing are installed.
 set -euo pipefail
 
@@ -10,6 +12,8 @@ packages=(
     python3 python3-pil python3-numpy
     clang-format
     clang libclang-rt-14-dev
+    desktop-file-utils appstream dpkg-dev file man-db
+    crossbuild-essential-armhf qemu-user
 )
 
 missing=()
