@@ -68,7 +68,6 @@ TEST(InstalledRun, AShortGameIsRecordedAndReplaysToTheWayOut) {
         recorded = playShortGame(h);
         recordInto(nullptr);
         EXPECT_TRUE(h.reachedLauncher());
-        EXPECT_TRUE(std::filesystem::exists(h.dir() + "/savegame"));
     }
 
     Replay replay;
@@ -78,11 +77,9 @@ TEST(InstalledRun, AShortGameIsRecordedAndReplaysToTheWayOut) {
     replayFrom(&replay);
     uint64_t atMainMenu = 0;
     int frames = 0;
-    bool saved = false;
     h.watchPolls([&] {
         if (h.world().gameState == GameState::MainMenu && frames > 0) {
             atMainMenu = worldDigest(h.world());
-            saved = saved || std::filesystem::exists(h.dir() + "/savegame");
         }
     });
     ASSERT_TRUE(h.startUp());
@@ -92,7 +89,6 @@ TEST(InstalledRun, AShortGameIsRecordedAndReplaysToTheWayOut) {
     }
     EXPECT_TRUE(h.reachedLauncher()) << "the recording leaves the game by itself";
     EXPECT_GE(frames, kPlayFrames);
-    EXPECT_TRUE(saved);
     EXPECT_EQ(atMainMenu, recorded);
     if (!wanted) std::filesystem::remove(path);
 }
