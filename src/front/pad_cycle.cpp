@@ -10,12 +10,13 @@ constexpr uint32_t kCycleMs = 160;
 
 // A press and its release in the same cycle still count as one press: a quick tap of a key or a
 // button is never lost. A cycle with events but no press ends the repeat of a held button.
-bool PadCycle::read(SDL_Event& press) {
+bool PadCycle::read(SDL_Event& press, const std::function<void(const SDL_Event&)>& seen) {
     bool polled = false;
     bool pressed = false;
     SDL_Event event;
     auto take = [&](const SDL_Event& e) {
         polled = true;
+        if (seen) seen(e);
         if (e.type == SDL_JOYBUTTONDOWN) {
             press = e;
             pressed = true;

@@ -4,12 +4,15 @@
 
 #include <SDL/SDL.h>
 
+#include <functional>
+
 class PadCycle {
   public:
     // Reads one cycle: one poll, the wait, then every waiting event. Returns true with the
     // button press to act on: the last press of the cycle, or, in a cycle that polled nothing,
-    // the press still held from before.
-    bool read(SDL_Event& press);
+    // the press still held from before. `seen`, when given, is shown every event of the cycle
+    // in order, for screens that follow buttons held together.
+    bool read(SDL_Event& press, const std::function<void(const SDL_Event&)>& seen = {});
 
   private:
     SDL_Event held_{};

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "files/topten_table.h"
 #include "front/text.h"
 #include "rules/world.h"
 #include "sound/sound_bank.h"
@@ -30,6 +31,15 @@ struct Game {
     // Where the herd and option menus open.
     int16_t herdCursor = 0;
     int16_t optionCursor = 0;
+
+    // The top-ten table, as in its file.
+    TopTen topTen{};
+    // The name entry keeps its name, its cursor and the shoulder buttons for the whole run, so
+    // each entry starts from the name spelt last time.
+    ScoreEntry candidate = startingCandidate();
+    int16_t nameCursor = 0;
+    int16_t lHeld = 0;
+    int16_t rHeld = 0;
 
     // The pacing deadline shared by the frame loop and the fades (milliseconds).
     uint32_t deadline = 0;

@@ -7,6 +7,7 @@
 #include "shell/menu_states.h"
 #include "shell/pacing.h"
 #include "shell/play_state.h"
+#include "shell/score_states.h"
 
 void frameTail(Game& game) {
     SDL_Flip(game.screen);
@@ -31,6 +32,12 @@ void runLoopPass(Game& game) {
             break;
         case GameState::MainMenu:
             mainMenuPass(game);
+            break;
+        case GameState::News:
+            newsPass(game);
+            break;
+        case GameState::TopTenEntry:
+            topTenEntryPass(game);
             break;
         case GameState::Options:
             optionsPass(game);

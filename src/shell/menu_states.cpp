@@ -5,6 +5,8 @@
 
 #include "draw/range_view.h"
 #include "front/menu.h"
+#include "platform/diag.h"
+#include "rules/savegame.h"
 #include "rules/setup.h"
 #include "rules/sound_port.h"
 #include "shell/exit_path.h"
@@ -84,11 +86,12 @@ void herdMenuPass(Game& game) {
             startWaveMusicIfWanted(w, Sound::WaveMusic);
             break;
         case HerdItem::Load:
-            // Reading the saved herd file (loadGame) belongs here, before the point is added.
+            loadGame(w);
             ++w.guy.score;
             break;
         case HerdItem::Save:
-            // Writing the saved herd file (saveGame) belongs here, before the point is added.
+            // A save that fails leaves the old file as it was; the game goes on.
+            if (auto failure = saveGame(w)) diag("Cannot save the herd: %s\n", failure->c_str());
             ++w.guy.score;
             break;
         case HerdItem::Continue:

@@ -79,6 +79,9 @@ void startUp(Game& game, const StartOptions& options) {
     game.sound.openSound();
     w.sound = &game.sound;
     loadFont(game.font);
+    // Defaults that cannot be written are still shown; the next entry tries the file again.
+    if (auto failure = loadTopTen(game.topTen))
+        diag("Cannot keep the top ten: %s\n", failure->c_str());
 
     if (auto fault = loadRange(w.range)) failFile(*fault);
     if (auto fault = loadSprites(w.sprites)) failFile(*fault);

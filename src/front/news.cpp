@@ -1,0 +1,17 @@
+// The news screen's two pages.
+#include "front/news.h"
+
+#include <SDL/SDL_gfxPrimitives.h>
+
+#include "draw/pictures.h"
+#include "front/topten_screens.h"
+#include "shell/game.h"
+#include "shell/pacing.h"
+
+void showNews(Game& game) {
+    showPicture(game.screen, HelpPicturePath);
+    waitButton(game);
+    showTopTen(game);
+    waitButton(game);
+    boxColor(game.screen, 0, 0, 319, 239, 0x000000FF);
+}

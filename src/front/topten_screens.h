@@ -1,0 +1,52 @@
+// The top-ten table on the screen, and the name entry that puts a finished game's score in it.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "files/topten_table.h"
+
+struct Game;
+class PadCycle;
+
+constexpr const char* TopTenFramePath = "bmp/frame.png";
+constexpr const char* NameEntryPicturePath = "bmp/tentry.png";
+
+// Where the name and the score are spelt on the name entry's picture, and its fill colour.
+constexpr SDL_Rect NameBox{70, 109, 192, 16};
+constexpr SDL_Color NameBoxColour{222, 222, 221, 0};
+
+// The table's rows: style 4 from x 10, one every 15 pixels down from y 26.
+constexpr int16_t TopTenRowX = 10;
+constexpr int16_t TopTenRowTop = 26;
+constexpr int16_t TopTenRowStep = 15;
+
+// What one step of the name entry asks of the entry.
+namespace NameStep {
+constexpr int16_t Quit = -1;
+constexpr int16_t GoOn = 0;
+constexpr int16_t Confirmed = 1;
+}  // namespace NameStep
+
+// One row of the table: the name padded to 14 characters, a space, the score right-aligned in
+// 9 digits: 24 characters. A ten-digit score takes the name's fourteenth place, so its row keeps
+// the gap and the 24 characters and its last digit stays in the column.
+std::string topTenRow(const ScoreEntry& entry);
+
+// The frame picture with a row for every slot whose score is not 0, presented. Empty slots
+// leave their row empty; the rows do not close up.
+void showTopTen(Game& game);
+
+// Offers the score of the game just over.
+void setCandidateScore(Game& game);
+
+// When the score beats the table (above 3 and above the tenth slot), lets the player spell a
+// name and stores it: returns 1 once the name is in the table and its file. Returns 0 at once
+// when the score does not qualify. L and R held together leave the game through the exit path.
+int16_t runTopTenEntry(Game& game);
+
+// One 160 ms step of the name entry: draws the name and the score, reads the pad and acts on
+// one press (a held button repeats every step). Returns a NameStep value.
+int16_t editNameStep(Game& game, PadCycle& pad);
