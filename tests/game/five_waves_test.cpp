@@ -1,5 +1,6 @@
 // The scripted player takes a new herd from the main menu through the five saucer waves and
-// their wave-end screens to the mother ship's arrival.
+// their wave-end screens to the mother ship's arrival, and on through the battle, the game's end
+// and the top-ten entry back to the main menu.
 #include <gtest/gtest.h>
 
 #include "support/autopilot.h"
@@ -32,6 +33,20 @@ TEST(FiveWaves, TheScriptedPlayerReachesTheMotherShipThroughTheMenus) {
             << (fixture ? "fixture" : "game data") << ": level " << highest;
         EXPECT_EQ(h.world().guy.level, 6);
         EXPECT_GT(h.world().guy.score, 0u);
+
+        // On through the battle and the game's end screens, the score offered to the table,
+        // back to the main menu.
+        bool offered = false;
+        const bool back =
+            h.runUntil([&] { return h.world().gameState == GameState::MainMenu; }, 10 * 60 * 1000,
+                       [&] {
+                           offered |= h.world().gameState == GameState::TopTenEntry;
+                           pilot.drive();
+                       });
+        EXPECT_TRUE(back) << h.errors();
+        EXPECT_TRUE(offered);
+        EXPECT_EQ(h.world().guy.score, 0u);
+        EXPECT_GT(h.game().topTen[1].score, 0u) << "the game's score joined the default";
     }
 }
 

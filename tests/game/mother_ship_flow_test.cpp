@@ -1,10 +1,13 @@
 // The mother-ship level played through on the headless harness by the scripted player: from the
 // last saucer of wave 5 through the arrival into the battle, to the ship's defeat or the Guy's
-// abduction.
+// abduction, and on through the end screens and the top-ten entry to the main menu.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "rules/setup.h"
 #include "support/autopilot.h"
@@ -38,6 +41,24 @@ void enterLastSaucerOfWaveFive(Harness& h) {
     for (int slot = 0; slot < SaucerCount - 1; ++slot)
         w.saucers[static_cast<size_t>(slot)].state = SaucerState::Down;
 }
+
+// From the end of a game through its screens and the top-ten entry to the main menu, the
+// scripted player answering each screen. The score is cleared on the way.
+bool runToMainMenu(Harness& h, Autopilot& pilot) {
+    bool offered = false;
+    const bool back =
+        h.runUntil([&] { return h.world().gameState == GameState::MainMenu; }, 60 * 1000,
+                   [&] {
+                       offered |= h.world().gameState == GameState::TopTenEntry;
+                       pilot.drive();
+                   });
+    EXPECT_TRUE(offered) << "the score was offered to the table";
+    EXPECT_EQ(h.world().guy.score, 0u);
+    return back;
+}
+
+// The fixture's frame picture behind the table is a single colour.
+constexpr uint32_t kFixtureFrameColour = 0x960000;
 
 // What the scripted player saw of the level, sampled before every pass.
 struct Watch {
@@ -95,6 +116,12 @@ TEST_P(MotherShipLevel, TheScriptedPlayerBeatsTheShipOnThreeSeeds) {
         EXPECT_EQ(w.guy.score, seen.scoreAtDefeat + 5000000u) << "seed " << seed;
         EXPECT_GT(pilot.throws(), 32);
         EXPECT_EQ(h.errors().find("BlitSurface"), std::string::npos) << h.errors();
+
+        // The victory screens, then the score goes to the top of the table.
+        const uint32_t finalScore = w.guy.score;
+        EXPECT_TRUE(runToMainMenu(h, pilot)) << "seed " << seed;
+        EXPECT_EQ(h.game().topTen[0].score, finalScore) << "seed " << seed;
+        EXPECT_EQ(h.game().topTen[1].score, 900000u);
     }
 }
 
@@ -128,6 +155,54 @@ TEST_P(MotherShipLevel, DrivingIntoTheRayEndsInTheAbduction) {
     EXPECT_EQ(w.guy.status, GuyStatus::CarriedOff);
     EXPECT_EQ(w.guy.level, 6);
     EXPECT_GT(w.bossHealth, 0);
+
+    // The two pictures, then the score is offered to the table: any score above 3 beats its
+    // empty tenth slot.
+    const uint32_t finalScore = w.guy.score;
+    EXPECT_TRUE(runToMainMenu(h, pilot));
+    const TopTen& table = h.game().topTen;
+    EXPECT_EQ(std::count_if(table.begin(), table.end(),
+                            [&](const ScoreEntry& e) { return e.score == finalScore; }),
+              finalScore > 3 ? 1 : 0);
+}
+
+TEST(MotherShipGameEnd, TheWinnersNameShowsInTheNews) {
+    HarnessOptions options = onFixtureData();
+    options.seed = 3;
+    Harness h(options);
+    ASSERT_NO_FATAL_FAILURE(enterLastSaucerOfWaveFive(h));
+    {
+        Autopilot pilot(h);
+        ASSERT_TRUE(h.runUntil([&] { return h.world().gameState == GameState::TopTenEntry; },
+                               10 * 60 * 1000, [&] { pilot.drive(); }))
+            << h.errors();
+    }
+    const uint32_t score = h.world().guy.score;
+    ASSERT_GE(score, 5000000u);
+
+    // The name entry starts on a single space: up twice gives B, then one place right, up: BA.
+    h.menuPresses({Pad::Up, Pad::Up, Pad::Right, Pad::Up, Pad::A});
+    ASSERT_TRUE(h.runPasses(1));
+    ASSERT_EQ(h.world().gameState, GameState::MainMenu);
+    h.menuPresses({Pad::Down, Pad::B});  // CHECK THE NEWS
+    ASSERT_TRUE(h.runPasses(1));
+    ASSERT_EQ(h.world().gameState, GameState::News);
+
+    std::vector<std::string> rows;
+    h.watchPolls([&] {
+        if (!rows.empty() || h.pixel(160, 120) != kFixtureFrameColour) return;
+        for (int slot = 0; slot < 3; ++slot)
+            rows.push_back(readFixtureText(h.screen(), 10, 26 + 15 * slot, 4, 24));
+    });
+    h.tap(Pad::B, h.now() + 700);
+    h.tap(Pad::B, h.now() + 2000);
+    ASSERT_TRUE(h.runPasses(1));
+    h.watchPolls({});
+    char first[32];
+    std::snprintf(first, sizeof first, "BA             %9lu", static_cast<unsigned long>(score));
+    EXPECT_EQ(rows,
+              (std::vector<std::string>{first, "LONESTAR          900000", std::string(24, '_')}));
+    EXPECT_EQ(h.world().gameState, GameState::MainMenu);
 }
 
 INSTANTIATE_TEST_SUITE_P(OnEachDataSet, MotherShipLevel,

@@ -36,12 +36,16 @@ Autopilot::~Autopilot() {
 
 void Autopilot::answerWaitingScreen() {
     // A play frame takes at most 55 ms, so a poll a second after the frame began is inside a
-    // screen that waits for a button. Menus are left alone.
-    const bool inPlay = stateAtDrive_ == GameState::Play || stateAtDrive_ == GameState::BossFight ||
-                        stateAtDrive_ == GameState::BossArrival ||
-                        stateAtDrive_ == GameState::BossDown;
-    if (!inPlay || h_.now() - lastDrive_ < 1000) return;
-    h_.tap(Pad::Start, h_.now() + 1);
+    // screen that waits for a button: one of play, or one at the game's end (the name entry
+    // too, where the name is taken as it stands). Menus are left alone.
+    const int16_t s = stateAtDrive_;
+    const bool inPlay = s == GameState::Play || s == GameState::BossFight ||
+                        s == GameState::BossArrival || s == GameState::BossDown;
+    const bool gameOver =
+        s == GameState::Abducted || s == GameState::BossBeaten || s == GameState::TopTenEntry;
+    if (!(inPlay || gameOver) || h_.now() - lastDrive_ < 1000) return;
+    // The name entry takes A as its confirmation, the other screens any button.
+    h_.tap(s == GameState::TopTenEntry ? Pad::A : Pad::Start, h_.now() + 1);
     lastDrive_ = h_.now();
 }
 

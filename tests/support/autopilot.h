@@ -11,7 +11,8 @@
 class Autopilot {
   public:
     // The player also answers the screens that wait for a button during play (a lost herd, a
-    // wave's end), through the harness's poll watcher.
+    // wave's end) and at the game's end (the end pictures, the name entry, the miss screen),
+    // through the harness's poll watcher.
     explicit Autopilot(Harness& h);
     ~Autopilot();
     Autopilot(const Autopilot&) = delete;

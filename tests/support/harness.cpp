@@ -90,11 +90,23 @@ Harness::~Harness() {
     if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) {
         ADD_FAILURE() << "cannot return to " << oldCwd_;
     }
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
+    if (!keepDir_) {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+}
+
+std::string Harness::keepRunDirectory() {
+    keepDir_ = true;
+    return dir_;
 }
 
 void Harness::makeRunDirectory() {
+    if (!options_.runDirectory.empty()) {
+        dir_ = options_.runDirectory;
+        if (chdir(dir_.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir_;
+        return;
+    }
     char pattern[] = "/tmp/saucer-run-XXXXXX";
     const char* made = mkdtemp(pattern);
     if (made == nullptr) {

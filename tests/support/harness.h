@@ -28,6 +28,9 @@ struct HarnessOptions {
     // Run on the small plain fixture data set instead of the game's own data.
     bool fixtureData = false;
     FixtureLayout layout;
+    // Run in this directory, left behind by an earlier harness with keepRunDirectory(), as the
+    // game started afresh in its own directory; its data and files are used as they are.
+    std::string runDirectory;
 };
 
 // A menu cycle on virtual time: the 160 ms wait and one millisecond for each of its two empty
@@ -90,6 +93,9 @@ class Harness {
     bool timedOut() const { return timedOut_; }
     const std::string& errors() const { return errors_; }
     const std::string& dir() const { return dir_; }
+    // Leaves the run's directory in place when the harness goes, for a later harness to run in
+    // (HarnessOptions::runDirectory), which then removes it. Returns its path.
+    std::string keepRunDirectory();
 
     Game& game() { return *game_; }
     World& world() { return game_->world; }
@@ -113,4 +119,5 @@ class Harness {
     bool timedOut_ = false;
     int exitStatus_ = -1;
     bool reachedLauncher_ = false;
+    bool keepDir_ = false;
 };

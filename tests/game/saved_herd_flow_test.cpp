@@ -1,0 +1,90 @@
+// A herd saved through the herd menu and a score entered in the table outlive the program: the
+// game is started afresh in the same directory, the herd is loaded and played on.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "rules/savegame.h"
+#include "rules/setup.h"
+#include "support/harness.h"
+#include "support/new_game.h"
+
+namespace {
+
+// What the first run left: the saved world as it stood, and the score at the save.
+struct Saved {
+    std::vector<uint8_t> world;
+    uint32_t score = 0;
+    uint32_t clock = 0;
+};
+
+// Plays a few frames of wave 3, pauses, saves through the herd menu, then ends the game
+// with a top-ten entry. Returns the directory to start the game again in.
+std::string playSaveAndEnter(Saved& saved) {
+    Harness h(onFixtureData());
+    EXPECT_TRUE(startNewHerd(h)) << h.errors();
+    World& w = h.world();
+    w.guy.level = 3;
+    placeSaucers(w, 6);
+    w.guy.score = 123456;
+    EXPECT_TRUE(h.runPasses(20));
+    h.tap(Pad::Select, h.now() + 10);
+    EXPECT_TRUE(h.runUntil([&] { return w.gameState == GameState::MainMenu; }, 2000));
+
+    h.menuPresses({Pad::B});  // DEFEND THE HERD
+    EXPECT_TRUE(h.runPasses(1));
+    EXPECT_EQ(w.gameState, GameState::HerdMenu);
+    saved.world = encodeSaveGame(w);
+    saved.score = w.guy.score;
+    saved.clock = w.clock;
+    h.menuPresses({Pad::Down, Pad::Down, Pad::B});  // SAVE THIS HERD
+    EXPECT_TRUE(h.runPasses(1));
+    EXPECT_EQ(w.guy.score, saved.score + 1);
+    EXPECT_EQ(std::filesystem::file_size(SaveGamePath), 550u);
+
+    // The game's end: the score goes into the table, which is written at once.
+    w.gameState = GameState::TopTenEntry;
+    h.menuPresses({Pad::A});
+    EXPECT_TRUE(h.runPasses(1));
+    EXPECT_EQ(h.game().topTen[1].score, saved.score + 1);
+    EXPECT_EQ(h.errors().find("Cannot"), std::string::npos) << h.errors();
+    return h.keepRunDirectory();
+}
+
+TEST(SavedHerd, ComesBackAfterARestartAndPlaysOn) {
+    Saved saved;
+    HarnessOptions options = onFixtureData();
+    options.runDirectory = playSaveAndEnter(saved);
+    ASSERT_FALSE(HasFailure());
+
+    Harness h(options);
+    ASSERT_TRUE(h.startUpToMenu()) << h.errors();
+    World& w = h.world();
+    EXPECT_EQ(w.guy.score, 0u);
+    EXPECT_EQ(h.game().topTen[0].score, 900000u);
+    EXPECT_EQ(h.game().topTen[1].score, saved.score + 1) << "the table was read back";
+
+    h.menuPresses({Pad::B});  // DEFEND THE HERD
+    ASSERT_TRUE(h.runPasses(1));
+    h.menuPresses({Pad::Down, Pad::B});  // LOAD SAVED HERD
+    ASSERT_TRUE(h.runPasses(1));
+    EXPECT_EQ(w.gameState, GameState::HerdMenu);
+    EXPECT_EQ(w.guy.score, saved.score + 1);
+    EXPECT_EQ(w.beamReach, 88);
+    // Everything past the Guy's block and the sound flags: the view, the ship, saucers, cows.
+    const std::vector<uint8_t> loaded = encodeSaveGame(w);
+    EXPECT_TRUE(std::equal(loaded.begin() + 40, loaded.end(), saved.world.begin() + 40));
+    EXPECT_EQ(w.clock, saved.clock);
+
+    h.menuPresses({Pad::B});  // CONTINUE, where the menu now opens
+    ASSERT_TRUE(h.runPasses(1));
+    EXPECT_EQ(w.gameState, GameState::Play);
+    EXPECT_EQ(w.guy.level, 3);
+    EXPECT_EQ(w.guy.score, saved.score + 2);
+    ASSERT_TRUE(h.runPasses(30)) << h.errors();
+    EXPECT_EQ(w.clock, saved.clock + 30) << "the saved wave plays on";
+}
+
+}  // namespace
