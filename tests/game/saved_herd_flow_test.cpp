@@ -3,8 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
+
+#include "files/atomic_file.h"
 
 #include "rules/savegame.h"
 #include "rules/setup.h"
@@ -85,6 +90,48 @@ TEST(SavedHerd, ComesBackAfterARestartAndPlaysOn) {
     EXPECT_EQ(w.guy.score, saved.score + 2);
     ASSERT_TRUE(h.runPasses(30)) << h.errors();
     EXPECT_EQ(w.clock, saved.clock + 30) << "the saved wave plays on";
+}
+
+// A full disk: neither the saved herd nor the table can be written. Each failure says so in one
+// line, the old files stay as they were, and the game goes on.
+TEST(SavedHerd, AFullDiskKeepsTheOldFilesAndTheGameGoesOn) {
+    Harness h(onFixtureData());
+    ASSERT_TRUE(startNewHerd(h)) << h.errors();
+    World& w = h.world();
+    const std::vector<uint8_t> oldSave(550, 0x5A);
+    std::ofstream(SaveGamePath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(oldSave.data()), 550);
+    auto contents = [](const char* path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::vector<uint8_t> oldTable = contents(TopTenFilePath);
+    ASSERT_EQ(oldTable.size(), 200u);
+    setAtomicWriteHook([](int, const void*, size_t) -> ssize_t {
+        errno = ENOSPC;
+        return -1;
+    });
+
+    w.gameState = GameState::HerdMenu;
+    w.guy.score = 777;
+    h.menuPresses({Pad::Down, Pad::Down, Pad::B});  // SAVE THIS HERD
+    const bool saved = h.runPasses(1);
+    w.gameState = GameState::TopTenEntry;
+    h.menuPresses({Pad::A});
+    const bool entered = h.runPasses(1);
+    setAtomicWriteHook({});
+
+    ASSERT_TRUE(saved && entered) << h.errors();
+    // The start-up may have said that no pad was found; after it, exactly the two failures.
+    const std::string& said = h.errors();
+    ASSERT_NE(said.find("Cannot"), std::string::npos) << said;
+    EXPECT_EQ(said.substr(said.find("Cannot")),
+              "Cannot save the herd: savegame: cannot write: No space left on device\n"
+              "Cannot keep the top ten: topten: cannot write: No space left on device\n");
+    EXPECT_EQ(contents(SaveGamePath), oldSave);
+    EXPECT_EQ(contents(TopTenFilePath), oldTable);
+    EXPECT_EQ(h.game().topTen[1].score, 778u) << "the table in memory has the entry";
+    EXPECT_EQ(w.gameState, GameState::MainMenu);
 }
 
 }  // namespace
