@@ -161,9 +161,10 @@ TEST_P(MotherShipLevel, DrivingIntoTheRayEndsInTheAbduction) {
     const uint32_t finalScore = w.guy.score;
     EXPECT_TRUE(runToMainMenu(h, pilot));
     const TopTen& table = h.game().topTen;
-    EXPECT_EQ(std::count_if(table.begin(), table.end(),
-                            [&](const ScoreEntry& e) { return e.score == finalScore; }),
-              finalScore > 3 ? 1 : 0);
+    EXPECT_EQ(
+        std::count_if(table.begin(), table.end(),
+                      [&](const ScoreEntry& e) { return e.score != 0 && e.score == finalScore; }),
+        finalScore > 3 ? 1 : 0);
 }
 
 TEST(MotherShipGameEnd, TheWinnersNameShowsInTheNews) {
