@@ -11,6 +11,10 @@ src=$(cd "$(dirname "$0")/.." && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+size() {
+    stat -c %s "$1" 2>/dev/null || echo 0
+}
+
 fail() {
     echo "check-deb: $*" >&2
     exit 1
@@ -46,9 +50,7 @@ desktop-file-validate "$root/usr/share/applications/saucer-range.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/org.hayloftbyteworks.saucer_range.metainfo.xml" >/dev/null
 man -l "$root/usr/share/man/man6/saucer-range.6.gz" >/dev/null
 
-# The player's first start: a fresh home, started from elsewhere, no XDG_DATA_HOME. The
-# recording ends by leaving the game through the farewell picture, so status 0 says it got
-# through start-up, the menus, the frames of play and the way out.
+# The player's first start: a fresh home, started from elsewhere, no XDG_DATA_HOME.
 home=$work/home
 mkdir -p "$home" "$work/elsewhere"
 status=0
@@ -61,6 +63,8 @@ cat "$work/run.log"
 game=$home/.local/share/saucer-range
 [ "$(readlink "$game/bmp")" = "$root/usr/share/games/saucer-range/bmp" ] || fail "bmp is not linked to the data"
 [ "$(readlink "$game/wav")" = "$root/usr/share/games/saucer-range/wav" ] || fail "wav is not linked to the data"
+[ "$(size "$game/topten")" -eq 200 ] || fail "no 200-byte topten in $game"
+[ "$(size "$game/savegame")" -eq 550 ] || fail "no 550-byte savegame in $game"
 [ -z "$(ls -A "$work/elsewhere")" ] || fail "the game wrote into the directory it was started from"
-echo "installed game played from a fresh home; its game directory is ~/.local/share/saucer-range:"
+echo "installed game played from a fresh home; its files are in ~/.local/share/saucer-range:"
 ls -l "$game"

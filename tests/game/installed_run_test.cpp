@@ -38,9 +38,10 @@ uint64_t playShortGame(Harness& h) {
     EXPECT_GT(h.world().guy.score, 0u) << "a game in progress";
     h.tap(Pad::Select, h.now() + 10);
     EXPECT_TRUE(h.runUntil([&] { return h.world().gameState == GameState::MainMenu; }, 2000));
-    h.menuPresses({Pad::B});                   // DEFEND THE HERD: the herd menu opens on CONTINUE
-    h.menuPresses({Pad::Up, Pad::B, Pad::X});  // SAVE THIS HERD, then back to the main menu
-    EXPECT_TRUE(h.runPasses(2));
+    // DEFEND THE HERD: the herd menu opens on CONTINUE; up to SAVE THIS HERD, then back to the
+    // main menu.
+    h.menuPresses({Pad::B, Pad::Up, Pad::B, Pad::X});
+    EXPECT_TRUE(h.runPasses(3));  // the main menu, the herd menu with the save, the herd menu
     EXPECT_EQ(h.world().gameState, GameState::MainMenu);
     const uint64_t digest = worldDigest(h.world());
     h.menuPresses({Pad::X});                    // leave: the farewell picture
@@ -68,6 +69,7 @@ TEST(InstalledRun, AShortGameIsRecordedAndReplaysToTheWayOut) {
         recorded = playShortGame(h);
         recordInto(nullptr);
         EXPECT_TRUE(h.reachedLauncher());
+        EXPECT_TRUE(std::filesystem::exists(h.dir() + "/savegame"));
     }
 
     Replay replay;
@@ -77,9 +79,11 @@ TEST(InstalledRun, AShortGameIsRecordedAndReplaysToTheWayOut) {
     replayFrom(&replay);
     uint64_t atMainMenu = 0;
     int frames = 0;
+    bool saved = false;
     h.watchPolls([&] {
         if (h.world().gameState == GameState::MainMenu && frames > 0) {
             atMainMenu = worldDigest(h.world());
+            saved = saved || std::filesystem::exists(h.dir() + "/savegame");
         }
     });
     ASSERT_TRUE(h.startUp());
@@ -89,6 +93,7 @@ TEST(InstalledRun, AShortGameIsRecordedAndReplaysToTheWayOut) {
     }
     EXPECT_TRUE(h.reachedLauncher()) << "the recording leaves the game by itself";
     EXPECT_GE(frames, kPlayFrames);
+    EXPECT_TRUE(saved);
     EXPECT_EQ(atMainMenu, recorded);
     if (!wanted) std::filesystem::remove(path);
 }
