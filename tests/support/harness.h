@@ -54,6 +54,11 @@ class Harness {
     void tap(uint8_t button, uint32_t at, uint32_t holdMs = 40);
     void key(SDLKey key, bool down, uint32_t at, SDLMod mod = KMOD_NONE);
     void quitEvent(uint32_t at);
+    // Raises the signal once virtual time reaches `at`: at the first poll or sleep slice from
+    // then on, whatever screen is showing.
+    void raiseAt(int sig, uint32_t at);
+    // When the scheduled signal was raised.
+    uint32_t signalRaisedAt() const;
     // One press of each button, in order, for a menu that opens now. A menu acts on the last event
     // of each 160 ms cycle, so each press and each release is put in a cycle of its own.
     void menuPresses(std::initializer_list<uint8_t> buttons);
@@ -84,6 +89,8 @@ class Harness {
     // --- What happened ---
     bool ended() const { return ended_; }
     int exitStatus() const { return exitStatus_; }
+    // Virtual time at which the game ended.
+    uint32_t endedAt() const { return endedAt_; }
     bool reachedLauncher() const { return reachedLauncher_; }
     bool timedOut() const { return timedOut_; }
     const std::string& errors() const { return errors_; }
@@ -110,5 +117,6 @@ class Harness {
     bool stopped_ = false;
     bool timedOut_ = false;
     int exitStatus_ = -1;
+    uint32_t endedAt_ = 0;
     bool reachedLauncher_ = false;
 };
