@@ -20,9 +20,10 @@ constexpr SDL_Rect kPromptPlace{292, 222, 0, 0};
 
 constexpr uint32_t kFadeStepPeriod = 83;
 
+// A whole picture that cannot be shown ends the game plainly, with status 0 and no launcher.
 [[noreturn]] void failPicture(const char* path) {
     diag("Error loading %s: %s\n", path, SDL_GetError());
-    endProcess(255);
+    endProcess(0);
 }
 
 template <size_t N>

@@ -199,7 +199,7 @@ TEST(Transitions, EscapeFromTheMainMenuShowsTheFarewellAndLeaves) {
     EXPECT_EQ(h.game().font.picture, nullptr) << "the font is released";
 }
 
-TEST(Transitions, AFarewellPictureThatCannotBeLoadedEndsWithStatus255) {
+TEST(Transitions, AFarewellPictureThatCannotBeLoadedEndsWithStatus0) {
     Harness h(onFixtureData());
     ASSERT_TRUE(h.startUpToMenu());
     std::filesystem::remove(std::filesystem::path(h.dir()) / "bmp/adios.png");
@@ -207,7 +207,7 @@ TEST(Transitions, AFarewellPictureThatCannotBeLoadedEndsWithStatus255) {
     EXPECT_FALSE(h.runPasses(3));
     ASSERT_TRUE(h.ended());
     EXPECT_FALSE(h.reachedLauncher());
-    EXPECT_EQ(h.exitStatus(), 255);
+    EXPECT_EQ(h.exitStatus(), 0);
     EXPECT_NE(h.errors().find("Error loading bmp/adios.png: "), std::string::npos) << h.errors();
 }
 
