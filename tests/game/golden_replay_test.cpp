@@ -88,17 +88,7 @@ bool playUntilTheGameEnds(Session& s, Autopilot::ShipPlan plan) {
             const int16_t st = s.h().world().gameState;
             return st == GameState::TopTenEntry || st == GameState::MainMenu;
         },
-        200000,
-        [&] {
-            const int16_t st = s.h().world().gameState;
-            if (st != GameState::Abducted && st != GameState::BossBeaten) {
-                pilot.drive();
-                return;
-            }
-            // The end pictures wait for a press each.
-            for (uint32_t t = 1000; t <= 20000; t += 1000)
-                s.h().tap(Pad::Start, s.h().now() + t);
-        });
+        200000, [&] { pilot.drive(); });
 }
 
 // The kept runs and how each was played.
