@@ -10,6 +10,7 @@ packages=(
     python3 python3-pil python3-numpy
     clang-format
     clang libclang-rt-14-dev
+    valgrind
 )
 
 missing=()
