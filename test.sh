@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once on the release build, then again
-# with AddressSanitizer and UndefinedBehaviorSanitizer, then the core on 32-bit ARM (when the
-# cross tools are installed), then every fuzz target briefly.
+# with AddressSanitizer and UndefinedBehaviorSanitizer, then a recorded run under valgrind, then
+# the core on 32-bit ARM (when the cross tools are installed), then every fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -17,6 +17,9 @@ cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSAUCER_SANITIZE=ON >/dev/nul
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan -j"$jobs" --output-on-failure
+
+# The real program driven by a kept recording under valgrind's memcheck.
+./scripts/memcheck.sh
 
 # The SDL-free core on 32-bit ARM under qemu-user, when the cross tools are here.
 if command -v arm-linux-gnueabihf-g++ >/dev/null && command -v qemu-arm >/dev/null; then

@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for the given number of seconds
-# (default 30), seeded from the generated game data and the fuzz corpus kept in the repo.
-#   scripts/fuzz.sh            # every target, 30 s each
-#   scripts/fuzz.sh 3600       # every target, an hour each
-#   scripts/fuzz.sh 600 record_files_fuzz
+# (default 30), seeded from the generated game data and the seeds kept in fuzz/seeds.
+#   scripts/fuzz.sh                          # every target, 30 s each
+#   scripts/fuzz.sh 3600                     # every target, an hour each
+#   scripts/fuzz.sh 600 record_files_fuzz    # one target
+#   FUZZ_RUNS=10000000 scripts/fuzz.sh 86400 # every target until 10 million executions
+# A target that finds a fault leaves its input in build-fuzz/ and the script fails; the input
+# then becomes a regression case in the unit tests.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=${1:-30}
 only=${2:-}
+runs=${FUZZ_RUNS:--1}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -19,7 +23,8 @@ export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-# Seeds made from the generated data: the first byte of an input picks what it is.
+# Seeds made from the generated data: for the record files the first byte of an input picks
+# what it is.
 seed_corpus() {
     local name=$1 corpus=$2 game=build-fuzz/game
     case $name in
@@ -38,17 +43,19 @@ for target in build-fuzz/fuzz/*_fuzz; do
     corpus=build-fuzz/corpus/$name
     mkdir -p "$corpus"
     seed_corpus "$name" "$corpus"
-    seeds=fuzz/seeds/$name
     args=()
-    [ -d "$seeds" ] && args+=("$seeds")
-    echo "== $name for ${seconds}s"
+    for seeds in "fuzz/seeds/$name" "fuzz/regressions/$name"; do
+        [ -d "$seeds" ] && args+=("$seeds")
+    done
+    echo "== $name for ${seconds}s$([ "$runs" -ge 0 ] && echo " or $runs executions")"
     if ! "$target" "$corpus" "${args[@]}" -dict=fuzz/records.dict -max_total_time="$seconds" \
-        -print_final_stats=1 -artifact_prefix=build-fuzz/ 2>build-fuzz/$name.log; then
+        -runs="$runs" -print_final_stats=1 -artifact_prefix=build-fuzz/ \
+        2>"build-fuzz/$name.log"; then
         echo "!! $name found a fault; see build-fuzz/$name.log"
-        tail -40 build-fuzz/$name.log
+        tail -40 "build-fuzz/$name.log"
         status=1
     else
-        grep -E 'stat::number_of_executed_units|stat::average_exec_per_sec' build-fuzz/$name.log
+        grep -E 'stat::number_of_executed_units|stat::average_exec_per_sec' "build-fuzz/$name.log"
     fi
 done
 exit $status

@@ -14,6 +14,7 @@ packages=(
     clang libclang-rt-14-dev
     desktop-file-utils appstream dpkg-dev file man-db
     crossbuild-essential-armhf qemu-user
+    valgrind
 )
 
 missing=()

@@ -20,6 +20,8 @@ constexpr SDL_Rect kPromptPlace{292, 222, 0, 0};
 
 constexpr uint32_t kFadeStepPeriod = 83;
 
+// A whole picture that cannot be shown ends the game without the launcher, with status 255 like
+// any other file that cannot be opened: status 0 would report the failure as success.
 [[noreturn]] void failPicture(const char* path) {
     diag("Error loading %s: %s\n", path, SDL_GetError());
     endProcess(255);

@@ -77,6 +77,18 @@ void syncDirectory(const std::string& path) {
     close(dir);
 }
 
+// A file the process may not write to must not be replaced either: the rename would get round
+// its permissions (it only needs the directory's) and drop content the process could not even
+// read. Returns 0 when the file may be written or does not exist yet, or the errno that says no.
+int refusalToWrite(const std::string& path) {
+    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd >= 0) {
+        close(fd);
+        return 0;
+    }
+    return errno == ENOENT ? 0 : errno;
+}
+
 }  // namespace
 
 void setAtomicWriteHook(WriteHook hook) {
@@ -85,6 +97,7 @@ void setAtomicWriteHook(WriteHook hook) {
 
 std::optional<std::string> replaceFileAtomically(const std::string& path,
                                                  std::span<const uint8_t> bytes) {
+    if (const int refused = refusalToWrite(path)) return failure(path, "cannot write", refused);
     std::string tempPath;
     const int fd = openTemporary(path, tempPath);
     if (fd < 0) return failure(path, "cannot create a temporary file", errno);

@@ -15,6 +15,7 @@
 // Writes `bytes` as the whole content of `path` (mode 0660 less the process umask). Returns
 // nothing on success; otherwise why it failed, as one line naming the file and the reason.
 // On failure the old file, if any, is left byte for byte as it was and no temporary remains.
+// A file that exists but may not be written (its permissions, a directory) is not replaced.
 std::optional<std::string> replaceFileAtomically(const std::string& path,
                                                  std::span<const uint8_t> bytes);
 

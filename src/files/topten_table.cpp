@@ -89,6 +89,16 @@ std::string_view nameOf(const ScoreEntry& entry) {
     return {entry.name.data(), nameLength(entry.name)};
 }
 
+bool topTenFromBytes(std::span<const uint8_t> bytes, TopTen& table) {
+    if (bytes.size() < TopTenFileBytes) {
+        setTopTenDefaults(table);
+        return false;
+    }
+    table = decodeTopTen(bytes.first<TopTenFileBytes>());
+    tidyLoadedTopTen(table);
+    return true;
+}
+
 std::optional<std::string> loadTopTen(TopTen& table) {
     table = TopTen{};
     TopTenImage image{};
@@ -108,13 +118,9 @@ std::optional<std::string> loadTopTen(TopTen& table) {
         return std::nullopt;
     }
 
-    // A missing file counts as an empty one: both get the defaults.
-    if (got < TopTenFileBytes) {
-        setTopTenDefaults(table);
+    // A missing file counts as an empty one: both get the defaults, which are written.
+    if (!topTenFromBytes(std::span<const uint8_t>(image).first(got), table))
         return writeTopTen(table);
-    }
-    table = decodeTopTen(image);
-    tidyLoadedTopTen(table);
     return std::nullopt;
 }
 
@@ -124,6 +130,11 @@ bool qualifies(const TopTen& table, uint32_t score) {
 
 std::optional<std::string> insertTopTen(TopTen& table, const ScoreEntry& candidate,
                                         uint32_t score) {
+    placeInTopTen(table, candidate, score);
+    return writeTopTen(table);
+}
+
+void placeInTopTen(TopTen& table, const ScoreEntry& candidate, uint32_t score) {
     ScoreEntry& last = table[TopTenSlots - 1];
     // The name up to and including its terminator; what follows it in the slot stays.
     const std::size_t length = std::min(nameLength(candidate.name), kLongestName);
@@ -131,7 +142,6 @@ std::optional<std::string> insertTopTen(TopTen& table, const ScoreEntry& candida
     last.name[length] = '\0';
     last.score = score;
     sortTopTen(table);
-    return writeTopTen(table);
 }
 
 ScoreEntry startingCandidate() {

@@ -50,6 +50,10 @@ void tidyLoadedTopTen(TopTen& table);
 // The name as text, up to its terminator.
 std::string_view nameOf(const ScoreEntry& entry);
 
+// The table a `topten` file of these bytes holds: with fewer than 200 bytes the defaults (and
+// false: they should be written), otherwise the first 200 bytes decoded and tidied.
+bool topTenFromBytes(std::span<const uint8_t> bytes, TopTen& table);
+
 // Reads `topten` from the working directory into `table`. A file of fewer than 200 bytes, or
 // none, gives the defaults, which are then written as the new file; only bytes past 200 of a
 // longer file are ignored. A file that cannot be opened or read leaves the table all zero and
@@ -58,6 +62,9 @@ std::optional<std::string> loadTopTen(TopTen& table);
 
 // Whether a finished game's score enters the table: above 3 and above the tenth slot's.
 bool qualifies(const TopTen& table, uint32_t score);
+
+// Puts the candidate's name with `score` in place of the tenth slot and sorts, in memory only.
+void placeInTopTen(TopTen& table, const ScoreEntry& candidate, uint32_t score);
 
 // Puts the candidate's name with `score` in place of the tenth slot, sorts, and writes the
 // whole table to `topten`. The table in memory is updated even when the write fails; the

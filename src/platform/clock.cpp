@@ -8,6 +8,7 @@
 namespace {
 bool gVirtual = false;
 uint32_t gVirtualNow = 0;
+void (*gSleepObserver)() = nullptr;
 constexpr uint32_t kSliceMs = 10;
 }  // namespace
 
@@ -17,7 +18,15 @@ uint32_t gameTicks() {
 
 void gameDelay(uint32_t ms) {
     if (gVirtual) {
-        gVirtualNow += ms;
+        // Virtual sleeps go by in the same slices as real ones, so a signal is acted on after
+        // the same delay.
+        while (ms > 0) {
+            const uint32_t slice = ms < kSliceMs ? ms : kSliceMs;
+            gVirtualNow += slice;
+            ms -= slice;
+            if (gSleepObserver) gSleepObserver();
+            actOnPendingSignal();
+        }
         actOnPendingSignal();
         return;
     }
@@ -36,6 +45,10 @@ void useVirtualTime(bool on, uint32_t start) {
 
 bool virtualTimeInUse() {
     return gVirtual;
+}
+
+void setSleepObserver(void (*observer)()) {
+    gSleepObserver = observer;
 }
 
 void advanceVirtualTime(uint32_t ms) {

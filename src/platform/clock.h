@@ -15,5 +15,9 @@ void gameDelay(uint32_t ms);
 void useVirtualTime(bool on, uint32_t start = 0);
 bool virtualTimeInUse();
 
+// Called at every slice of a virtual sleep (tests use it to act at a chosen virtual time, even
+// while a screen sleeps without polling).
+void setSleepObserver(void (*observer)());
+
 // Moves virtual time forward (the harness does this while a screen polls an empty queue).
 void advanceVirtualTime(uint32_t ms);

@@ -173,7 +173,8 @@ void scriptDeviceEvent(uint32_t at, const SDL_Event& event) {
 }
 
 void clearScript() {
-    gScript.clear();
+    // The memory goes too: a long run's script must not look like the game's own growth.
+    std::vector<ScriptEntry>().swap(gScript);
     gScriptNext = 0;
 }
 

@@ -99,6 +99,7 @@ TEST(ReplaceFileAtomically, AFullDiskLeavesTheOldFileAsItWas) {
 TEST(ReplaceFileAtomically, AReadOnlyDirectoryLeavesTheOldFileAsItWas) {
     ScratchDir dir;
     writeBytes("table", kOld);
+    ASSERT_EQ(chmod("table", 0666), 0);  // the file itself may be written; its directory not
     ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
 
     // Root writes into any directory, so the attempt runs in a child that gives up root first.

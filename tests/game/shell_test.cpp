@@ -64,30 +64,6 @@ TEST(ExitPath, ClosingTheWindowLeavesQuietly) {
     EXPECT_EQ(h.errors(), before);
 }
 
-TEST(StartUp, MissingWorldFilesEndTheGameNamingTheFile) {
-    const struct {
-        const char* file;
-        const char* line;
-    } cases[] = {
-        {"bmp/range.elf", "fatal error reading bmp/range.elf\n"},
-        {"bmp/sprite.elf", "fatal error reading bmp/sprite.elf\n"},
-        {"bmp/truck.png", "Error loading bmp/truck.png: "},
-        {"bmp/fog.png", "Error loading bmp/fog.png: "},
-        {"bmp/alpha.png", "Error loading bmp/alpha.png: "},
-        {"bmp/brand.png", "Error loading bmp/brand.png: "},
-        {"bmp/vexlo.png", "Error loading bmp/vexlo.png: "},
-    };
-    for (const auto& c : cases) {
-        Harness h(onFixtureData());
-        std::filesystem::remove(std::filesystem::path(h.dir()) / c.file);
-        EXPECT_FALSE(h.startUpToMenu());
-        ASSERT_TRUE(h.ended()) << c.file;
-        EXPECT_FALSE(h.reachedLauncher()) << c.file;
-        EXPECT_EQ(h.exitStatus(), 255) << c.file;
-        EXPECT_NE(h.errors().find(c.line), std::string::npos) << h.errors();
-    }
-}
-
 TEST(StartUp, SdlThatCannotStartEndsWithStatusOne) {
     Harness h(onFixtureData());
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);

@@ -59,6 +59,10 @@ void Autopilot::drive() {
         driveBattle();
     } else if (state == GameState::BossArrival || state == GameState::BossDown) {
         holdDirections(false, false, false, false);
+    } else if (state == GameState::Abducted || state == GameState::BossBeaten) {
+        // The end of a game shows pictures that wait for a press each.
+        for (uint32_t t = 1000; t <= 20000; t += 1000)
+            h_.tap(Pad::Start, h_.now() + t);
     }
 }
 

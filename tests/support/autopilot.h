@@ -22,7 +22,8 @@ class Autopilot {
     enum class ShipPlan { Fight, GetCaught };
     void setShipPlan(ShipPlan plan) { shipPlan_ = plan; }
 
-    // Scripts this frame's presses and releases at the harness's current time.
+    // Scripts this frame's presses and releases at the harness's current time; at the end of a
+    // game, the presses that answer its pictures.
     void drive();
 
     int throws() const { return throws_; }

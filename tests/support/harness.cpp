@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <utility>
@@ -44,7 +45,21 @@ uint32_t gDeadline = kNoDeadline;
 const std::function<bool()>* gInsidePred = nullptr;
 std::function<void()> gWatcher;
 
+// A signal the harness raises once virtual time reaches a moment, at a poll or in a sleep.
+int gScheduledSignal = 0;
+uint32_t gSignalAt = 0;
+uint32_t gSignalRaisedAt = 0;
+
+void raiseScheduledSignal() {
+    if (gScheduledSignal == 0 || gameTicks() < gSignalAt) return;
+    const int sig = gScheduledSignal;
+    gScheduledSignal = 0;
+    gSignalRaisedAt = gameTicks();
+    std::raise(sig);
+}
+
 void observePoll() {
+    raiseScheduledSignal();
     if (gWatcher) gWatcher();
     if (gInsidePred && (*gInsidePred)()) throw RunStopped{false};
     if (gameTicks() > gDeadline) throw RunStopped{true};
@@ -72,6 +87,8 @@ Harness::Harness(HarnessOptions options) : options_(options), game_(std::make_un
     clearPendingSignal();
     setProcessHooks(ProcessHooks{throwOnEnd, throwOnLaunch});
     setPollObserver(observePoll);
+    setSleepObserver(raiseScheduledSignal);
+    gScheduledSignal = 0;
     setDiagCapture(&errors_);
     setCurrentGame(game_.get());
     gDeadline = kNoDeadline;
@@ -81,6 +98,8 @@ Harness::~Harness() {
     gWatcher = nullptr;
     setDiagCapture(nullptr);
     setPollObserver(nullptr);
+    setSleepObserver(nullptr);
+    gScheduledSignal = 0;
     setProcessHooks(ProcessHooks{});
     resetInput();
     clearPendingSignal();
@@ -197,6 +216,7 @@ bool Harness::guarded(F&& body) {
         return true;
     } catch (const GameEnded& e) {
         ended_ = true;
+        endedAt_ = gameTicks();
         exitStatus_ = e.status;
         reachedLauncher_ = e.launcher;
     } catch (const RunStopped& s) {
@@ -256,6 +276,15 @@ bool Harness::runUntilInside(const std::function<bool()>& pred, uint32_t maxMs) 
     });
     gInsidePred = nullptr;
     return stopped_ && !timedOut_;
+}
+
+void Harness::raiseAt(int sig, uint32_t at) {
+    gScheduledSignal = sig;
+    gSignalAt = at;
+}
+
+uint32_t Harness::signalRaisedAt() const {
+    return gSignalRaisedAt;
 }
 
 void Harness::watchPolls(std::function<void()> watcher) {

@@ -59,6 +59,11 @@ class Harness {
     void quitEvent(uint32_t at);
     // The window gains or loses what `state` names (SDL_APPINPUTFOCUS, SDL_APPMOUSEFOCUS, ...).
     void windowFocus(bool gained, uint8_t state, uint32_t at);
+    // Raises the signal once virtual time reaches `at`: at the first poll or sleep slice from
+    // then on, whatever screen is showing.
+    void raiseAt(int sig, uint32_t at);
+    // When the scheduled signal was raised.
+    uint32_t signalRaisedAt() const;
     // One press of each button, in order, for a menu that opens now. A menu acts on the last event
     // of each 160 ms cycle, so each press and each release is put in a cycle of its own.
     void menuPresses(std::initializer_list<uint8_t> buttons);
@@ -89,6 +94,8 @@ class Harness {
     // --- What happened ---
     bool ended() const { return ended_; }
     int exitStatus() const { return exitStatus_; }
+    // Virtual time at which the game ended.
+    uint32_t endedAt() const { return endedAt_; }
     bool reachedLauncher() const { return reachedLauncher_; }
     bool timedOut() const { return timedOut_; }
     const std::string& errors() const { return errors_; }
@@ -118,6 +125,7 @@ class Harness {
     bool stopped_ = false;
     bool timedOut_ = false;
     int exitStatus_ = -1;
+    uint32_t endedAt_ = 0;
     bool reachedLauncher_ = false;
     bool keepDir_ = false;
 };

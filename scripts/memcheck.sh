@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Runs the real program under valgrind's memcheck on SDL's dummy drivers, driven through the
+# game's states by a kept recording (by default tests/golden/menus.replay, which ends by
+# leaving from the main menu). Fails on any invalid read or write, any use of an uninitialised
+# value, and any definite leak at exit. Only reports from inside SDL, its compatibility layer
+# and their drivers are suppressed (scripts/memcheck.supp).
+#   scripts/memcheck.sh [replay-file ...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$jobs" --target saucer-range gamedata
+
+replays=("$@")
+[ ${#replays[@]} -eq 0 ] && replays=(tests/golden/menus.replay)
+
+status=0
+for replay in "${replays[@]}"; do
+    run=$(mktemp -d /tmp/saucer-memcheck-XXXXXX)
+    cp -r build/game/. "$run/"
+    log=build/memcheck-$(basename "$replay" .replay).log
+    echo "== memcheck: $replay"
+    if ! (cd "$run" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+        valgrind --tool=memcheck --error-exitcode=99 --leak-check=full \
+        --show-leak-kinds=definite --errors-for-leak-kinds=definite --track-origins=yes \
+        --suppressions="$root/scripts/memcheck.supp" --gen-suppressions=all \
+        ./saucer-range --replay "$root/$replay") >"$log" 2>&1; then
+        echo "!! memcheck found errors in the run of $replay; see $log"
+        grep -E '^==[0-9]+== (Invalid|Conditional|Use of|Syscall|.*definitely lost)' "$log" |
+            head -20 || true
+        status=1
+    fi
+    grep -E 'ERROR SUMMARY|definitely lost' "$log" || true
+    rm -rf "$run"
+done
+exit $status

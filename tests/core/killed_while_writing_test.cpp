@@ -1,0 +1,156 @@
+// A process killed outright (SIGKILL) at random moments while it saves the herd or inserts a
+// top-ten score, 200 times each: afterwards the file always loads whole, as one of the contents
+// that were written, never a mix, a stub or nothing.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <functional>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "files/topten_table.h"
+#include "live_game.h"
+#include "rules/savegame.h"
+#include "scratch_dir.h"
+
+namespace {
+
+constexpr int kTrials = 200;
+// The child writes content 1, 2, ... up to this; the parent knows every one of them.
+constexpr int kContents = 4000;
+
+// File contents as strings: ordered sets of byte vectors trip a false warning of GCC 12.
+using Bytes = std::string;
+
+Bytes asText(const std::vector<uint8_t>& bytes) {
+    return {bytes.begin(), bytes.end()};
+}
+
+// Runs write(1), write(2), ... in a child, kills it after a random pause, and checks the file
+// after every kill. Returns how many different contents the kills left behind.
+size_t killWhileWriting(const char* file, const std::function<void(int)>& write,
+                        const std::set<Bytes>& written, const std::function<void()>& checkLoad) {
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<long> pauseNs(0, 8'000'000);
+    std::set<Bytes> seen;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        // The child says when it starts writing, so every pause falls among its writes.
+        int ready[2];
+        if (pipe(ready) != 0) {
+            ADD_FAILURE() << "cannot make a pipe";
+            break;
+        }
+        const pid_t child = fork();
+        if (child < 0) {
+            ADD_FAILURE() << "cannot fork";
+            break;
+        }
+        if (child == 0) {
+            close(ready[0]);
+            if (::write(ready[1], "w", 1) != 1) _exit(2);
+            for (int k = 1; k < kContents; ++k)
+                write(k);
+            pause();
+            _exit(0);
+        }
+        close(ready[1]);
+        char started = 0;
+        const bool began = read(ready[0], &started, 1) == 1;
+        close(ready[0]);
+        const timespec pause{0, pauseNs(random)};
+        nanosleep(&pause, nullptr);
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        if (!began) {
+            ADD_FAILURE() << "the child did not start";
+            break;
+        }
+
+        const Bytes now = asText(readBytes(file));
+        if (!written.contains(now)) {
+            ADD_FAILURE() << "after trial " << trial << " " << file << " holds " << now.size()
+                          << " bytes that were never written whole";
+            break;
+        }
+        seen.insert(now);
+        checkLoad();
+    }
+    return seen.size();
+}
+
+TEST(KilledWhileWriting, TheSavedHerdIsAlwaysAWholeSave) {
+    ScratchDir dir;
+    TestWorld t;
+    playGameToLevel(t, 3, 2);
+    // Content k: the world with its clock at k.
+    auto contentOf = [&](int k) {
+        t.w.clock = static_cast<uint32_t>(k);
+        return asText(encodeSaveGame(t.w));
+    };
+    std::set<Bytes> written;
+    for (int k = 0; k < kContents; ++k)
+        written.insert(contentOf(k));
+    const Bytes first = contentOf(0);
+    writeBytes(SaveGamePath, {first.begin(), first.end()});
+
+    TestWorld loaded;
+    playGameToLevel(loaded, 3, 2);
+    const size_t seen = killWhileWriting(
+        SaveGamePath,
+        [&](int k) {
+            t.w.clock = static_cast<uint32_t>(k);
+            saveGame(t.w);
+        },
+        written,
+        [] {
+            TestWorld loaded;
+            playGameToLevel(loaded, 3, 2);
+            loadGame(loaded.w);
+            EXPECT_EQ(encodeSaveGame(loaded.w), readBytes(SaveGamePath)) << "loads whole";
+        });
+    EXPECT_GE(seen, 3u) << "the kills should land at different points of the run";
+}
+
+TEST(KilledWhileWriting, TheTopTenIsAlwaysAWholeTable) {
+    ScratchDir dir;
+    TopTen table;
+    setTopTenDefaults(table);
+    // Content k: the table after the scores 1000, 1001, ... 1000 + k - 1 went in.
+    std::set<Bytes> written;
+    TopTen model = table;
+    auto image = [](const TopTen& t) {
+        const TopTenImage bytes = encodeTopTen(t);
+        return Bytes(bytes.begin(), bytes.end());
+    };
+    written.insert(image(model));
+    for (int k = 1; k < kContents; ++k) {
+        model[TopTenSlots - 1] = startingCandidate();
+        model[TopTenSlots - 1].score = static_cast<uint32_t>(1000 + k - 1);
+        sortTopTen(model);
+        written.insert(image(model));
+    }
+    const Bytes first = image(table);
+    writeBytes(TopTenFilePath, {first.begin(), first.end()});
+
+    const size_t seen = killWhileWriting(
+        TopTenFilePath,
+        [&](int k) {
+            insertTopTen(table, startingCandidate(), static_cast<uint32_t>(1000 + k - 1));
+        },
+        written,
+        [&] {
+            TopTen loaded;
+            EXPECT_EQ(loadTopTen(loaded), std::nullopt);
+            EXPECT_EQ(image(loaded), asText(readBytes(TopTenFilePath))) << "loads whole";
+        });
+    EXPECT_GE(seen, 3u) << "the kills should land at different points of the run";
+}
+
+}  // namespace
