@@ -133,6 +133,7 @@ BENCHMARK(MenuCycle);
 void LoadData(benchmark::State& state) {
     for (auto _ : state) {
         Game game;
+        game.screen = gGame->screen;
         if (loadRange(game.world.range) || loadSprites(game.world.sprites)) {
             state.SkipWithError("cannot load the record files");
             break;
