@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Prints Google Benchmark's JSON results as one table: time per run and the ratio to the
-reference blit of a full-screen picture measured in the same run."""
+reference blit of a full-screen picture measured in the same run. Times are processor time
+(less disturbed by other work on the machine than wall time), the median of the repetitions."""
 import json
 import sys
 
@@ -9,9 +10,11 @@ REFERENCE = "Reference_Blit320x240"
 
 def main(path):
     with open(path) as f:
-        runs = [b for b in json.load(f)["benchmarks"] if b.get("run_type", "iteration") == "iteration"]
+        results = json.load(f)["benchmarks"]
+    medians = [b for b in results if b.get("aggregate_name") == "median"]
+    runs = medians or [b for b in results if b.get("run_type", "iteration") == "iteration"]
     scale = {"ns": 1.0, "us": 1e3, "ms": 1e6, "s": 1e9}
-    times = {b["name"]: b["real_time"] * scale[b["time_unit"]] for b in runs}
+    times = {b.get("run_name", b["name"]): b["cpu_time"] * scale[b["time_unit"]] for b in runs}
     reference = times.get(REFERENCE)
     if not reference:
         sys.exit(f"no {REFERENCE} in {path}")

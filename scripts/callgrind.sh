@@ -49,5 +49,5 @@ if [ "$digest" != "$base_digest" ]; then
     exit 1
 fi
 awk -v now="$instructions" -v base="$base_instructions" 'BEGIN {
-    printf "baseline: %d instructions; now %.3f of it (%+.1f%%)\n", base, now / base, 100 * (now - base) / base
+    printf "baseline: %.0f instructions; now %.3f of it (%+.1f%%)\n", base, now / base, 100 * (now - base) / base
 }'

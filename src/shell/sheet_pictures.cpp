@@ -3,6 +3,10 @@
 
 #include <SDL/SDL_image.h>
 
+#include "draw/alpha_pictures.h"
+#include "draw/blend_line.h"
+#include "draw/keyed_runs.h"
+#include "draw/sheet_forms.h"
 #include "platform/diag.h"
 #include "platform/process.h"
 
@@ -21,14 +25,26 @@ SDL_Surface* loadPicture(const char* path) {
 }  // namespace
 
 void loadSheetPictures(Game& game) {
-    game.sheet = loadPicture("bmp/truck.png");
+    // The sheet in the screen's format, and mirrored, so that a sprite is copied run by run.
+    game.sheet = prepareSheet(loadPicture("bmp/truck.png"), game.screen, 255, 85, 213);
+    prepareKeyedRuns(game.sheet);
+    if (addMirroredCopy(game.sheet)) prepareKeyedRuns(mirroredCopyOf(game.sheet));
     game.fog = loadPicture("bmp/fog.png");
     game.panel = loadPicture("bmp/door.png");
     game.ship = loadPicture("bmp/boss.png");
-    SDL_SetColorKey(game.sheet, SDL_SRCCOLORKEY, SDL_MapRGB(game.sheet->format, 255, 85, 213));
+    // The pictures with their own transparency and the fork streaks blend by loops made for the
+    // screen's format, which give SDL's and SDL_gfx's pixels.
+    prepareAlphaPicture(game.fog, game.screen);
+    prepareAlphaPicture(game.ship, game.screen);
+    prepareLineBlend(game.screen);
 }
 
 void freeSheetPictures(Game& game) {
+    dropKeyedRuns(mirroredCopyOf(game.sheet));
+    dropMirroredCopy(game.sheet);
+    dropKeyedRuns(game.sheet);
+    dropAlphaPicture(game.fog);
+    dropAlphaPicture(game.ship);
     for (SDL_Surface** picture : {&game.sheet, &game.fog, &game.panel, &game.ship}) {
         SDL_FreeSurface(*picture);
         *picture = nullptr;
