@@ -3,6 +3,7 @@
 
 #include <SDL/SDL_gfxPrimitives.h>
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -29,9 +30,35 @@ bool matches(const SDL_PixelFormat* f, const Target& t) {
            f->Bmask == t.bmask;
 }
 
-// SDL_gfx's blend of one channel: the difference scaled by alpha / 256, rounded down.
-inline Uint8 blendByte(int d, int s, int a) {
-    return static_cast<Uint8>(d + (((s - d) * a) >> 8));
+// SDL_gfx's blend of one channel: d + (((s - d) x a) >> 8), the shift rounding down. It is
+// worked on the difference's size in 16 bits (rounding up when it is taken away), so that the
+// compiler can run the loop over many bytes at once.
+inline Uint8 blendByte(Uint8 d, Uint8 s, Uint8 a) {
+    if (s >= d) return static_cast<Uint8>(d + ((static_cast<uint16_t>(s - d) * a) >> 8));
+    return static_cast<Uint8>(d - ((static_cast<uint16_t>(d - s) * a + 255) >> 8));
+}
+
+// A row of pixels: whole blocks of 16 pixels against a block of the colour laid out as they
+// are, then the pixels left over one by one.
+void blendPixels(Uint8* __restrict p, int count, const Uint8 (&colour)[3], Uint8 a) {
+    constexpr int kBlockPixels = 16;
+    if (count >= kBlockPixels) {
+        Uint8 block[kBlockPixels * 3];
+        for (int i = 0; i < kBlockPixels; ++i) {
+            block[3 * i] = colour[0];
+            block[3 * i + 1] = colour[1];
+            block[3 * i + 2] = colour[2];
+        }
+        for (; count >= kBlockPixels; count -= kBlockPixels, p += kBlockPixels * 3) {
+            for (int i = 0; i < kBlockPixels * 3; ++i)
+                p[i] = blendByte(p[i], block[i], a);
+        }
+    }
+    for (; count > 0; --count, p += 3) {
+        p[0] = blendByte(p[0], colour[0], a);
+        p[1] = blendByte(p[1], colour[1], a);
+        p[2] = blendByte(p[2], colour[2], a);
+    }
 }
 
 void drawLine(SDL_Surface* surface, const Target& t, int x1, int x2, int y, Uint8 r, Uint8 g,
@@ -46,12 +73,12 @@ void drawLine(SDL_Surface* surface, const Target& t, int x1, int x2, int y, Uint
     if (x1 < left) x1 = left;
     if (x2 > right) x2 = right;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
-    Uint8* pixel = static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x1 * 3;
-    for (int x = x1; x <= x2; ++x, pixel += 3) {
-        pixel[t.ri] = blendByte(pixel[t.ri], r, a);
-        pixel[t.gi] = blendByte(pixel[t.gi], g, a);
-        pixel[t.bi] = blendByte(pixel[t.bi], b, a);
-    }
+    Uint8 colour[3];
+    colour[t.ri] = r;
+    colour[t.gi] = g;
+    colour[t.bi] = b;
+    blendPixels(static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x1 * 3, x2 - x1 + 1,
+                colour, a);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 

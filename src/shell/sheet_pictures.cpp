@@ -6,6 +6,9 @@
 #include "draw/alpha_pictures.h"
 #include "draw/blend_line.h"
 #include "draw/keyed_runs.h"
+#include "draw/mother_ship.h"
+#include "draw/saucer_sprites.h"
+#include "draw/shape_spans.h"
 #include "draw/sheet_forms.h"
 #include "platform/diag.h"
 #include "platform/process.h"
@@ -37,6 +40,8 @@ void loadSheetPictures(Game& game) {
     prepareAlphaPicture(game.fog, game.screen);
     prepareAlphaPicture(game.ship, game.screen);
     prepareLineBlend(game.screen);
+    prepareBeams(game.screen, game.world);
+    prepareShipShapes(game.screen, game.world);
 }
 
 void freeSheetPictures(Game& game) {
@@ -45,6 +50,7 @@ void freeSheetPictures(Game& game) {
     dropKeyedRuns(game.sheet);
     dropAlphaPicture(game.fog);
     dropAlphaPicture(game.ship);
+    dropShapes();
     for (SDL_Surface** picture : {&game.sheet, &game.fog, &game.panel, &game.ship}) {
         SDL_FreeSurface(*picture);
         *picture = nullptr;

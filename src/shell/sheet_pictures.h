@@ -4,8 +4,9 @@
 
 #include "shell/game.h"
 
-// Loads the four pictures into the game; a picture that cannot be loaded ends the process with
-// the file named.
+// Loads the four pictures into the game and prepares them, and the translucent shapes of the
+// frames, for quick drawing on the screen (the sprites must be loaded); a picture that cannot be
+// loaded ends the process with the file named.
 void loadSheetPictures(Game& game);
 
 // Frees the four pictures; the handles are left empty.
