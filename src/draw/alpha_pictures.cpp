@@ -82,8 +82,11 @@ bool makePrepared(const SDL_Surface* picture, const SDL_PixelFormat* target, Pre
         for (int x = 0; x < out.w; ++x) {
             Uint32 pixel = 0;
             std::memcpy(&pixel, row + x * 4, 4);
-            Uint8 r, g, b, a;
-            SDL_GetRGBA(pixel, picture->format, &r, &g, &b, &a);
+            const SDL_PixelFormat* f = picture->format;  // 8-bit channels: nothing is lost
+            const auto r = static_cast<Uint8>((pixel & f->Rmask) >> f->Rshift);
+            const auto g = static_cast<Uint8>((pixel & f->Gmask) >> f->Gshift);
+            const auto b = static_cast<Uint8>((pixel & f->Bmask) >> f->Bshift);
+            const auto a = static_cast<Uint8>((pixel & f->Amask) >> f->Ashift);
             const size_t at =
                 (static_cast<size_t>(y) * static_cast<size_t>(out.w) + static_cast<size_t>(x)) * 3;
             out.colour[at + static_cast<size_t>(ri)] = r;

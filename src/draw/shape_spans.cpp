@@ -69,15 +69,12 @@ bool samePixels(SDL_Surface* p, SDL_Surface* q) {
     return true;
 }
 
+// Any bytes will do under the probe, as long as they vary.
 void paintPattern(SDL_Surface* s) {
     for (int y = 0; y < s->h; ++y) {
-        for (int x = 0; x < s->w; ++x) {
-            const Uint32 v =
-                SDL_MapRGB(s->format, static_cast<Uint8>(x * 7 + y),
-                           static_cast<Uint8>(255 - x - y * 3), static_cast<Uint8>(x * y + 11));
-            std::memcpy(
-                static_cast<Uint8*>(s->pixels) + y * s->pitch + x * s->format->BytesPerPixel, &v,
-                s->format->BytesPerPixel);
+        auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+        for (int i = 0; i < s->w * s->format->BytesPerPixel; ++i) {
+            row[i] = static_cast<Uint8>(i * 7 + y * 13);
         }
     }
 }
