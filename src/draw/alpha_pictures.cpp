@@ -2,6 +2,7 @@
 #include "draw/alpha_pictures.h"
 
 #include "draw/blit_clip.h"
+#include "draw/wide_vectors.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -33,8 +34,8 @@ inline Uint8 blendByte(Uint8 d, Uint8 s, Uint8 a) {
     return static_cast<Uint8>(s >= d ? d + q : d - q);
 }
 
-void blendRow(Uint8* __restrict to, const Uint8* __restrict colour, const Uint8* __restrict alpha,
-              int bytes) {
+SAUCER_WIDE_VECTORS void blendRow(Uint8* __restrict to, const Uint8* __restrict colour,
+                                  const Uint8* __restrict alpha, int bytes) {
     for (int i = 0; i < bytes; ++i)
         to[i] = blendByte(to[i], colour[i], alpha[i]);
 }

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <utility>
 
+#include "draw/wide_vectors.h"
+
 namespace {
 
 struct Target {
@@ -40,7 +42,8 @@ inline Uint8 blendByte(Uint8 d, Uint8 s, Uint8 a) {
 
 // A row of pixels: whole blocks of 16 pixels against a block of the colour laid out as they
 // are, then the pixels left over one by one.
-void blendPixels(Uint8* __restrict p, int count, const Uint8 (&colour)[3], Uint8 a) {
+SAUCER_WIDE_VECTORS void blendPixels(Uint8* __restrict p, int count, const Uint8 (&colour)[3],
+                                     Uint8 a) {
     constexpr int kBlockPixels = 16;
     if (count >= kBlockPixels) {
         Uint8 block[kBlockPixels * 3];
