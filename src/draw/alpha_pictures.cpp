@@ -1,13 +1,13 @@
 // Blending pictures with their own transparency onto a 24-bit screen, byte by byte.
 #include "draw/alpha_pictures.h"
 
-#include "draw/blit_clip.h"
-#include "draw/wide_vectors.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
+
+#include "draw/blit_clip.h"
+#include "draw/wide_vectors.h"
 
 namespace {
 
