@@ -5,13 +5,14 @@
 #   scripts/measure.sh [BUILD_DIR]   (default: build, a Release build with the tests)
 #
 # The game runs on SDL's dummy video and audio drivers from BUILD_DIR/game.
-#  - Start-up: strace stamps the launch (execve) and the first sleep of the main thread after
-#    bmp/brand.png was read: the half-second pause that the brand picture's wait begins with,
-#    once the picture is on the screen and the sounds, font, range and sprites are loaded.
+#  - Start-up: strace (with seccomp, so only the traced calls stop the game) stamps the launch
+#    (execve) and the first sleep of the main thread after bmp/brand.png was read: the
+#    half-second pause that the brand picture's wait begins with, once the picture is on the
+#    screen and the sounds, font, range and sprites are loaded.
 #  - Waiting screen: the game's utime + stime from /proc over 5 s while the brand picture waits.
 #  - Peak memory: /usr/bin/time's maximum resident set size of the test that plays a whole game
 #    through the menus, the five waves and to the mother ship (FiveWaves), and of the test that
-#    beats the mother ship (MotherShipLevel).
+#    beats the mother ship three times over, one game after the other (MotherShipLevel).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -26,7 +27,7 @@ cd "$run_dir"
 
 echo "start-up to the brand picture (5 runs, ms):"
 for run in 1 2 3 4 5; do
-    strace -f -ttt -e trace=execve,openat,nanosleep,clock_nanosleep -o trace.txt \
+    strace -f --seccomp-bpf -ttt -e trace=execve,openat,nanosleep,clock_nanosleep -o trace.txt \
         "$game_dir/saucer-range" >/dev/null 2>&1 &
     sleep 1.5
     kill -KILL $! 2>/dev/null || true

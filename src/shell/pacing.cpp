@@ -17,7 +17,7 @@ namespace {
 
 // Between empty polls the wait sleeps this long: a press is still taken within a few
 // milliseconds, and a still screen leaves the processor (and the handheld's battery) alone.
-constexpr uint32_t kIdlePollMs = 4;
+constexpr uint32_t kIdlePollMs = 8;
 
 bool countsAsPress(uint8_t button) {
     return (button >= Pad::Start && button <= Pad::X) || button == Pad::Click;

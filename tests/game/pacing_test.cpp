@@ -70,7 +70,7 @@ TEST_F(WaitButtonTest, SleepsBetweenEmptyPolls) {
     // Two seconds of waiting for the press: a poll that did not sleep would come every
     // millisecond of virtual time (2,000 polls); a few milliseconds of sleep leave a few hundred.
     EXPECT_LT(pollCount() - polls, 700u);
-    EXPECT_GT(pollCount() - polls, 200u) << "the press is still looked for every few ms";
+    EXPECT_GT(pollCount() - polls, 150u) << "the press is still looked for every few ms";
     EXPECT_LE(done, t + 2500 + 10 + 500) << "the press is taken within 10 ms";
 }
 
