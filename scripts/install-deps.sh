@@ -8,7 +8,7 @@ set -euo pipefail
 packages=(
     g++ cmake make pkg-config
     libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
-    googletest libgtest-dev libgmock-dev libbenchmark-dev
+    googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
     python3 python3-pil python3-numpy
     clang-format
     clang libclang-rt-14-dev

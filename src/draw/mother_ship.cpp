@@ -4,6 +4,7 @@
 #include <SDL/SDL_gfxPrimitives.h>
 
 #include "draw/blit.h"
+#include "draw/shape_spans.h"
 #include "rules/battle.h"
 #include "rules/geometry.h"
 #include "rules/random.h"
@@ -36,6 +37,21 @@ constexpr Uint32 kBolt = 0xDADCFFFF;
 constexpr Uint32 kRay = 0x5BD75560;
 constexpr Uint32 kRayCore = 0xFFFFFF20;
 constexpr Uint32 kShadow = 0x20202080;
+
+constexpr Sint16 kRayFrom = 58, kRayTo = 123, kRayCoreFrom = 75, kRayCoreTo = 90;
+constexpr Sint16 kShadowHeight = 18;
+constexpr int16_t kFirstShipPicture = 160;
+constexpr int16_t kLastShipPicture = 178;
+constexpr int16_t kShipRayReach = 88;
+
+Sint16 rayRadius(int16_t beamReach) {
+    return wrap16(beamReach + 18);
+}
+
+// The shadow's horizontal radius: half the ship's width less a little.
+Sint16 shadowRadius(const Rect16& ship) {
+    return wrap16((ship.w - 10) / 2);
+}
 
 constexpr int kBarLeft = 80;
 constexpr int16_t kBarEndRight = 119;  // the bar's end pictures from the sheet
@@ -143,12 +159,12 @@ void drawMotherShip(SDL_Surface* screen, SDL_Surface* shipPicture, SDL_Surface* 
     const Rect16& ship = w.sprites.firstFrame(b.sprite);
     const int middle = b.x + ship.w / 2;
     if (b.state == BossState::CarryingGuy) {
-        const Sint16 radius = at16(w.beamReach + 18);
-        filledPieColor(screen, at16(middle), b.y, radius, 58, 123, kRay);
-        filledPieColor(screen, at16(middle), b.y, radius, 75, 90, kRayCore);
+        const Sint16 radius = rayRadius(w.beamReach);
+        fillPie(screen, at16(middle), b.y, radius, kRayFrom, kRayTo, kRay);
+        fillPie(screen, at16(middle), b.y, radius, kRayCoreFrom, kRayCoreTo, kRayCore);
     }
-    filledEllipseColor(screen, at16(middle), at16(b.y + w.beamReach), at16((ship.w - 10) / 2), 18,
-                       kShadow);
+    fillEllipse(screen, at16(middle), at16(b.y + w.beamReach), shadowRadius(ship), kShadowHeight,
+                kShadow);
     blitPlain(shipPicture, toSdlRect(ship), screen, SDL_Rect{b.x, b.y, 0, 0});
 
     if (b.state == BossState::Wrecked) drawWreck(screen, shipPicture, sheet, w);
@@ -173,4 +189,12 @@ void drawShipLights(SDL_Surface* screen, World& w) {
         }
     }
     w.lightPhase = toggled(w.lightPhase);
+}
+
+void prepareShipShapes(const SDL_Surface* screen, const World& w) {
+    preparePie(screen, rayRadius(kShipRayReach), kRayFrom, kRayTo);
+    preparePie(screen, rayRadius(kShipRayReach), kRayCoreFrom, kRayCoreTo);
+    for (int16_t picture = kFirstShipPicture; picture <= kLastShipPicture; ++picture) {
+        prepareEllipse(screen, shadowRadius(w.sprites.firstFrame(picture)), kShadowHeight);
+    }
 }

@@ -34,3 +34,7 @@ void drawMotherShip(SDL_Surface* screen, SDL_Surface* shipPicture, SDL_Surface* 
 // The ship's lights for its depth step, neighbours in opposite colours, all changing colour at
 // every call.
 void drawShipLights(SDL_Surface* screen, World& w);
+
+// Prepares the ship's ray and the shadows of its pictures for quick drawing on the screen's
+// format (shape_spans.h); start-up calls it once the sprites are loaded.
+void prepareShipShapes(const SDL_Surface* screen, const World& w);

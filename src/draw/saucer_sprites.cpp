@@ -1,10 +1,9 @@
 // Saucer pictures by state and depth lane; shadows on the ground, green abduction beams.
 #include "draw/saucer_sprites.h"
 
-#include <SDL/SDL_gfxPrimitives.h>
-
 #include "draw/blit.h"
 #include "draw/placement.h"
+#include "draw/shape_spans.h"
 #include "rules/geometry.h"
 
 namespace {
@@ -17,10 +16,17 @@ bool isDrawnFlying(const Saucer& s) {
     return s.state != SaucerState::Idle && s.state != SaucerState::Down;
 }
 
+// A cone opening downward: SDL_gfx measures angles from larger x towards larger y.
+constexpr Sint16 kConeFrom = 60, kConeTo = 120, kCoreFrom = 75, kCoreTo = 85;
+
+// The beam reaches three saucer heights down.
+int16_t beamRadius(const Rect16& body) {
+    return wrap16(3 * body.h);
+}
+
 void drawBeam(SDL_Surface* screen, int16_t cx, int16_t cy, int16_t radius) {
-    // A cone opening downward: SDL_gfx measures angles from larger x towards larger y.
-    filledPieColor(screen, cx, cy, radius, 60, 120, kBeamCone);
-    filledPieColor(screen, cx, cy, radius, 75, 85, kBeamCore);
+    fillPie(screen, cx, cy, radius, kConeFrom, kConeTo, kBeamCone);
+    fillPie(screen, cx, cy, radius, kCoreFrom, kCoreTo, kBeamCore);
 }
 
 }  // namespace
@@ -66,7 +72,7 @@ void drawSaucers(SDL_Surface* screen, SDL_Surface* sheet, SDL_Surface* /*fog*/, 
         }
 
         if (s.state == SaucerState::Beaming) {
-            drawBeam(screen, wrap16(bx + body.w / 2), s.y, wrap16(3 * body.h));
+            drawBeam(screen, wrap16(bx + body.w / 2), s.y, beamRadius(body));
         }
 
         int16_t drawnHeight = static_cast<int16_t>(body.h);
@@ -84,5 +90,13 @@ void drawSaucers(SDL_Surface* screen, SDL_Surface* sheet, SDL_Surface* /*fog*/, 
         const Rect16& picture = w.sprites.frame(s.sprite, s.frame);
         const SDL_Rect src{picture.x, picture.y, picture.w, static_cast<Uint16>(drawnHeight)};
         drawPicture(sheet, src, screen, SDL_Rect{bx, y, 0, 0}, s.frame != 0);
+    }
+}
+
+void prepareBeams(const SDL_Surface* screen, const World& w) {
+    for (int16_t z = 1; z <= 8; ++z) {
+        const int16_t radius = beamRadius(w.sprites.firstFrame(wrap16(z + 55)));
+        preparePie(screen, radius, kConeFrom, kConeTo);
+        preparePie(screen, radius, kCoreFrom, kCoreTo);
     }
 }

@@ -11,3 +11,7 @@ void drawWrecks(SDL_Surface* screen, SDL_Surface* sheet, World& w);
 
 // Hunting, beaming and falling saucers. Writes their sprite and frame. The fog is not used.
 void drawSaucers(SDL_Surface* screen, SDL_Surface* sheet, SDL_Surface* fog, World& w);
+
+// Prepares the beams of the saucers of every depth lane for quick drawing on the screen's format
+// (shape_spans.h); start-up calls it once the sprites are loaded.
+void prepareBeams(const SDL_Surface* screen, const World& w);

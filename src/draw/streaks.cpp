@@ -1,8 +1,7 @@
 // Fork streaks: placement on the wrapping range, edge cuts and the colour ramp.
 #include "draw/streaks.h"
 
-#include <SDL/SDL_gfxPrimitives.h>
-
+#include "draw/blend_line.h"
 #include "rules/geometry.h"
 
 namespace {
@@ -30,8 +29,8 @@ void drawStreak(SDL_Surface* screen, int16_t x, int16_t y, int16_t length, int16
         const Rgba c = rampColour(dir == Dir::Right ? k : kSegments - 1 - k);
         // Both end columns are drawn, so neighbouring segments share one blended column.
         const int16_t end = wrap16(x + seg);
-        hlineRGBA(screen, x, end, y, c.r, c.g, c.b, c.a);
-        hlineRGBA(screen, x, end, below, c.r, c.g, c.b, c.a);
+        blendHLine(screen, x, end, y, c.r, c.g, c.b, c.a);
+        blendHLine(screen, x, end, below, c.r, c.g, c.b, c.a);
         x = end;
     }
 }

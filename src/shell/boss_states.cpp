@@ -39,6 +39,17 @@ void arrivalPass(Game& game) {
     frameTail(game);
 }
 
+void drawBattleFrame(Game& game) {
+    World& w = game.world;
+    drawRange(game.screen, game.sheet, w);
+    drawFigure(game.screen, game.sheet, w);
+    drawFog(game.screen, game.sheet, game.fog);
+    drawGuy(game.screen, game.sheet, w);
+    drawMotherShip(game.screen, game.ship, game.sheet, w);
+    drawShipLights(game.screen, w);
+    drawForks(game.screen, game.sheet, w);
+}
+
 void battlePass(Game& game) {
     World& w = game.world;
     ++w.clock;
@@ -50,14 +61,18 @@ void battlePass(Game& game) {
         throwFork(w);
         w.fireRequest = 0;
     }
+    drawBattleFrame(game);
+    frameTail(game);
+}
+
+void drawDefeatFrame(Game& game) {
+    World& w = game.world;
     drawRange(game.screen, game.sheet, w);
     drawFigure(game.screen, game.sheet, w);
     drawFog(game.screen, game.sheet, game.fog);
-    drawGuy(game.screen, game.sheet, w);
+    const int wreckMiddle = w.boss.x + w.sprites.frameWidth(w.boss.sprite) / 2;
+    if (wreckMiddle > w.guy.x) drawGuy(game.screen, game.sheet, w);
     drawMotherShip(game.screen, game.ship, game.sheet, w);
-    drawShipLights(game.screen, w);
-    drawForks(game.screen, game.sheet, w);
-    frameTail(game);
 }
 
 void defeatPass(Game& game) {
@@ -65,12 +80,7 @@ void defeatPass(Game& game) {
     volumeStep(w);
     pollControls(w);
     updateDefeat(w);
-    drawRange(game.screen, game.sheet, w);
-    drawFigure(game.screen, game.sheet, w);
-    drawFog(game.screen, game.sheet, game.fog);
-    const int wreckMiddle = w.boss.x + w.sprites.frameWidth(w.boss.sprite) / 2;
-    if (wreckMiddle > w.guy.x) drawGuy(game.screen, game.sheet, w);
-    drawMotherShip(game.screen, game.ship, game.sheet, w);
+    drawDefeatFrame(game);
     frameTail(game);
 }
 

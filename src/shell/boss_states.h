@@ -15,6 +15,10 @@ void battlePass(Game& game);
 // of the wreck's middle, where it would otherwise cover him.
 void defeatPass(Game& game);
 
+// The drawing of a battle frame and of a defeat frame, back to front.
+void drawBattleFrame(Game& game);
+void drawDefeatFrame(Game& game);
+
 // The play state that CONTINUE resumes at a level: the battle from level 6 on, whichever of the
 // three mother-ship states was paused, otherwise a saucer wave.
 int16_t continuedPlayState(int16_t level);

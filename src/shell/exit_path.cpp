@@ -10,12 +10,14 @@
 #include "platform/process.h"
 #include "platform/signals.h"
 #include "shell/game.h"
+#include "shell/sheet_pictures.h"
 
 void exitToLauncher(int statusIfNoLauncher) {
     Game& game = currentGame();
     freeFont(game.font);
     game.sound.closeSound();
     freeWorld(game.world);
+    freeSheetPictures(game);
     SDL_Quit();
     startLauncher(statusIfNoLauncher);
 }

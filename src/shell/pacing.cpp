@@ -15,6 +15,10 @@ uint32_t frameWait(Game& game, uint32_t period) {
 
 namespace {
 
+// Between empty polls the wait sleeps this long: a press is still taken within a few
+// milliseconds, and a still screen leaves the processor (and the handheld's battery) alone.
+constexpr uint32_t kIdlePollMs = 8;
+
 bool countsAsPress(uint8_t button) {
     return (button >= Pad::Start && button <= Pad::X) || button == Pad::Click;
 }
@@ -31,8 +35,9 @@ int waitButton(Game& game) {
     int presses = 0;
     for (;;) {
         if (!pollEvent(&event)) {
-            if (presses == 0) continue;
-            break;
+            if (presses != 0) break;
+            gameDelay(kIdlePollMs);
+            continue;
         }
         if (event.type == SDL_JOYBUTTONDOWN) {
             const uint8_t button = event.jbutton.button;

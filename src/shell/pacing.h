@@ -10,5 +10,6 @@
 uint32_t frameWait(Game& game, uint32_t period);
 
 // Blocks until the player presses a button (START, SELECT, L, R, A, B, X, Y or the stick click);
-// the volume buttons change the volume and do not end the wait.
+// the volume buttons change the volume and do not end the wait. It sleeps a few milliseconds
+// between empty polls.
 int waitButton(Game& game);

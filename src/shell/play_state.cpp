@@ -17,21 +17,6 @@
 
 namespace {
 
-void drawWaveFrame(Game& game) {
-    World& w = game.world;
-    SDL_Surface* screen = game.screen;
-    SDL_Surface* sheet = game.sheet;
-    drawRange(screen, sheet, w);
-    drawLostCows(screen, sheet, w);
-    drawWrecks(screen, sheet, w);
-    drawHerdLayer(screen, sheet, w, 0);
-    drawGuy(screen, sheet, w);
-    drawHerdLayer(screen, sheet, w, 1);
-    drawSaucers(screen, sheet, game.fog, w);
-    drawFog(screen, sheet, game.fog);
-    drawForks(screen, sheet, w);
-}
-
 // The last saucer of a wave is down: pay the bonus and set up what comes next.
 void endWave(Game& game, int16_t cows) {
     World& w = game.world;
@@ -48,6 +33,21 @@ void endWave(Game& game, int16_t cows) {
 }
 
 }  // namespace
+
+void drawWaveFrame(Game& game) {
+    World& w = game.world;
+    SDL_Surface* screen = game.screen;
+    SDL_Surface* sheet = game.sheet;
+    drawRange(screen, sheet, w);
+    drawLostCows(screen, sheet, w);
+    drawWrecks(screen, sheet, w);
+    drawHerdLayer(screen, sheet, w, 0);
+    drawGuy(screen, sheet, w);
+    drawHerdLayer(screen, sheet, w, 1);
+    drawSaucers(screen, sheet, game.fog, w);
+    drawFog(screen, sheet, game.fog);
+    drawForks(screen, sheet, w);
+}
 
 void playPass(Game& game) {
     World& w = game.world;

@@ -3,7 +3,6 @@
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_gfxPrimitives.h>
-#include <SDL/SDL_image.h>
 
 #include <ctime>
 
@@ -20,30 +19,13 @@
 #include "rules/wave.h"
 #include "shell/exit_path.h"
 #include "shell/pacing.h"
+#include "shell/sheet_pictures.h"
 
 namespace {
 
 [[noreturn]] void failFile(const FileFault& fault) {
     diag("%s\n", fault.message.c_str());
     endProcess(fault.status);
-}
-
-// A picture the game cannot do without: its loss ends the game with the file named.
-SDL_Surface* loadPicture(const char* path) {
-    SDL_Surface* picture = IMG_Load(path);
-    if (picture == nullptr) {
-        diag("Error loading %s: %s\n", path, SDL_GetError());
-        endProcess(255);
-    }
-    return picture;
-}
-
-void loadSheetPictures(Game& game) {
-    game.sheet = loadPicture("bmp/truck.png");
-    game.fog = loadPicture("bmp/fog.png");
-    game.panel = loadPicture("bmp/door.png");
-    game.ship = loadPicture("bmp/boss.png");
-    SDL_SetColorKey(game.sheet, SDL_SRCCOLORKEY, SDL_MapRGB(game.sheet->format, 255, 85, 213));
 }
 
 }  // namespace

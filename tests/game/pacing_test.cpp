@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/clock.h"
+#include "platform/events.h"
 #include "recording_sound.h"
 #include "shell/pacing.h"
 #include "support/harness.h"
@@ -59,6 +60,18 @@ TEST_F(WaitButtonTest, CountedButtonsEndTheWait) {
         EXPECT_GE(done, t + 1100) << int(button);
         EXPECT_LE(done, t + 1110) << int(button);
     }
+}
+
+TEST_F(WaitButtonTest, SleepsBetweenEmptyPolls) {
+    const uint32_t t = gameTicks();
+    h.tap(Pad::A, t + 2500);
+    const uint64_t polls = pollCount();
+    const uint32_t done = waitAndTime();
+    // Two seconds of waiting for the press: a poll that did not sleep would come every
+    // millisecond of virtual time (2,000 polls); a few milliseconds of sleep leave a few hundred.
+    EXPECT_LT(pollCount() - polls, 700u);
+    EXPECT_GT(pollCount() - polls, 150u) << "the press is still looked for every few ms";
+    EXPECT_LE(done, t + 2500 + 10 + 500) << "the press is taken within 10 ms";
 }
 
 TEST_F(WaitButtonTest, StickDirectionsDoNotEndIt) {

@@ -15,6 +15,7 @@
 #include "platform/process.h"
 #include "platform/signals.h"
 #include "shell/loop.h"
+#include "shell/sheet_pictures.h"
 #include "shell/startup.h"
 
 namespace fs = std::filesystem;
@@ -104,6 +105,8 @@ Harness::~Harness() {
     resetInput();
     clearPendingSignal();
     useVirtualTime(false);
+    // The pictures and their prepared forms go with the run (the exit path frees them too).
+    freeSheetPictures(*game_);
     if (!ended_) SDL_Quit();
     setCurrentGame(nullptr);
     if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) {

@@ -1,0 +1,222 @@
+// Frame costs against one full-screen picture blit, measured side by side in the same run.
+//
+// Each case is a real piece of the game's work on the generated data and a real 320 x 240
+// 24-bit screen: the busiest saucer-wave frame, its rules alone, a battle frame, a defeat frame,
+// one menu redraw and the loading of the data. scripts/bench.sh turns the results into a table
+// of times and ratios to the reference blit.
+#include <SDL/SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "bench_scenes.h"
+#include "draw/entities.h"
+#include "draw/range_view.h"
+#include "draw/streaks.h"
+#include "files/free_world.h"
+#include "files/range_file.h"
+#include "files/sprite_file.h"
+#include "front/menu.h"
+#include "rules/battle.h"
+#include "rules/counts.h"
+#include "rules/forks.h"
+#include "rules/wave.h"
+#include "shell/boss_states.h"
+#include "shell/play_state.h"
+#include "shell/score_line.h"
+#include "shell/sheet_pictures.h"
+
+namespace {
+
+Game* gGame = nullptr;
+SDL_Surface* gPicture = nullptr;  // a 320 x 240 picture in the screen's format
+WorldMoves gWave;
+WorldMoves gBattle;
+WorldMoves gDefeat;
+
+// --- The reference: one full-screen picture, as showPicture blits it ---
+
+void Reference_Blit320x240(benchmark::State& state) {
+    for (auto _ : state) {
+        SDL_Rect at{0, 0, 0, 0};
+        SDL_BlitSurface(gPicture, nullptr, gGame->screen, &at);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Reference_Blit320x240);
+
+void Reference_Memcpy230400(benchmark::State& state) {
+    std::vector<unsigned char> to(230400);
+    for (auto _ : state) {
+        std::memcpy(to.data(), gPicture->pixels, to.size());
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Reference_Memcpy230400);
+
+// --- Whole frames ---
+
+void waveRules(World& w) {
+    ++w.clock;
+    updateWave(w);
+    if (w.fireRequest) {
+        throwFork(w);
+        w.fireRequest = 0;
+    }
+}
+
+void WaveFrame(benchmark::State& state) {
+    Game& game = *gGame;
+    World& w = game.world;
+    for (auto _ : state) {
+        restoreMoves(w, gWave);
+        waveRules(w);
+        drawWaveFrame(game);
+        drawScoreLine(game, countCows(w), countSaucers(w));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(WaveFrame);
+
+void WaveRules(benchmark::State& state) {
+    World& w = gGame->world;
+    for (auto _ : state) {
+        restoreMoves(w, gWave);
+        waveRules(w);
+        benchmark::DoNotOptimize(countCows(w) + countSaucers(w));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(WaveRules);
+
+void BattleFrame(benchmark::State& state) {
+    Game& game = *gGame;
+    World& w = game.world;
+    for (auto _ : state) {
+        restoreMoves(w, gBattle);
+        ++w.clock;
+        updateBattle(w);
+        drawBattleFrame(game);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BattleFrame);
+
+void DefeatFrame(benchmark::State& state) {
+    Game& game = *gGame;
+    World& w = game.world;
+    for (auto _ : state) {
+        restoreMoves(w, gDefeat);
+        updateDefeat(w);
+        drawDefeatFrame(game);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(DefeatFrame);
+
+// One cycle of the main menu: its buttons, the help band and the flip that presents them.
+void MenuCycle(benchmark::State& state) {
+    static const char* const items[] = {"DEFEND THE HERD", "CHECK THE NEWS", "OPTIONS"};
+    int16_t selected = 0;
+    for (auto _ : state) {
+        drawMenu(*gGame, gGame->screen, items, selected, 3);
+        selected = static_cast<int16_t>((selected + 1) % 3);
+    }
+}
+BENCHMARK(MenuCycle);
+
+// Every data file start-up loads: the two record files, the font, the sheet pictures.
+void LoadData(benchmark::State& state) {
+    for (auto _ : state) {
+        Game game;
+        game.screen = gGame->screen;
+        if (loadRange(game.world.range) || loadSprites(game.world.sprites)) {
+            state.SkipWithError("cannot load the record files");
+            break;
+        }
+        loadFont(game.font);
+        loadSheetPictures(game);
+        benchmark::ClobberMemory();
+        freeSheetPictures(game);
+        freeFont(game.font);
+        freeWorld(game.world);
+    }
+}
+BENCHMARK(LoadData)->Unit(benchmark::kMicrosecond);
+
+// --- Parts of the busiest wave frame ---
+
+void Part_Range(benchmark::State& state) {
+    for (auto _ : state) {
+        drawRange(gGame->screen, gGame->sheet, gGame->world);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Part_Range);
+
+void Part_Fog(benchmark::State& state) {
+    for (auto _ : state) {
+        drawFog(gGame->screen, gGame->sheet, gGame->fog);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Part_Fog);
+
+// The cows, the Guy and the saucers with their shadows and beams.
+void Part_Entities(benchmark::State& state) {
+    Game& game = *gGame;
+    World& w = game.world;
+    for (auto _ : state) {
+        restoreMoves(w, gWave);
+        drawLostCows(game.screen, game.sheet, w);
+        drawWrecks(game.screen, game.sheet, w);
+        drawHerdLayer(game.screen, game.sheet, w, 0);
+        drawGuy(game.screen, game.sheet, w);
+        drawHerdLayer(game.screen, game.sheet, w, 1);
+        drawSaucers(game.screen, game.sheet, game.fog, w);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Part_Entities);
+
+void Part_Streaks(benchmark::State& state) {
+    World& w = gGame->world;
+    restoreMoves(w, gWave);
+    for (auto _ : state) {
+        drawForks(gGame->screen, gGame->sheet, w);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(Part_Streaks);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    static Game game;
+    gGame = &game;
+    openBenchGame(game, SAUCER_GAME_DIR);
+
+    SDL_Surface* loaded = IMG_Load("bmp/brand.png");
+    if (loaded == nullptr) return 1;
+    gPicture = SDL_ConvertSurface(loaded, game.screen->format, 0);
+    SDL_FreeSurface(loaded);
+    if (gPicture == nullptr) return 1;
+
+    World& w = game.world;
+    setBusiestWave(w);
+    gWave = saveMoves(w);
+    setBattle(w);
+    gBattle = saveMoves(w);
+    setDefeat(w);
+    gDefeat = saveMoves(w);
+    restoreMoves(w, gWave);
+
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,15 @@
+// Translucent horizontal lines as SDL_gfx's hlineRGBA draws them, by a loop made for 24-bit
+// surfaces: SDL_gfx converts every pixel through the surface's general format. The loop is
+// checked against hlineRGBA when it is prepared; on any other surface, or if the check fails,
+// hlineRGBA itself draws.
+#pragma once
+
+#include <SDL/SDL.h>
+
+// Prepares the loop for surfaces of the screen's format. Returns false when it will not be used.
+bool prepareLineBlend(const SDL_Surface* screen);
+
+// hlineRGBA (surface, x1, x2, y, r, g, b, a): both end columns included, clipped to the
+// surface's clip rectangle.
+void blendHLine(SDL_Surface* surface, Sint16 x1, Sint16 x2, Sint16 y, Uint8 r, Uint8 g, Uint8 b,
+                Uint8 a);

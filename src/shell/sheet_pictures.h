@@ -1,0 +1,13 @@
+// The pictures the frames are drawn from: the sprite sheet, the fog band, the message panel and
+// the mother ship, loaded once at start-up and kept for the process.
+#pragma once
+
+#include "shell/game.h"
+
+// Loads the four pictures into the game and prepares them, and the translucent shapes of the
+// frames, for quick drawing on the screen (the sprites must be loaded); a picture that cannot be
+// loaded ends the process with the file named.
+void loadSheetPictures(Game& game);
+
+// Frees the four pictures; the handles are left empty.
+void freeSheetPictures(Game& game);
