@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs the real program under valgrind's memcheck on SDL's dummy drivers, driven through the
-# game's states by a kept recording (by default tests/golden/menus.replay, which ends by
+# game's states by a kept recording (by default tests/golden/menus-saves-loads.replay, which ends by
 # leaving from the main menu). Fails on any invalid read or write, any use of an uninitialised
 # value, and any definite leak at exit. Only reports from inside SDL, its compatibility layer
 # and their drivers are suppressed (scripts/memcheck.supp).
@@ -14,7 +14,7 @@ cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs" --target saucer-range gamedata
 
 replays=("$@")
-[ ${#replays[@]} -eq 0 ] && replays=(tests/golden/menus.replay)
+[ ${#replays[@]} -eq 0 ] && replays=(tests/golden/menus-saves-loads.replay)
 
 status=0
 for replay in "${replays[@]}"; do

@@ -99,7 +99,7 @@ struct GoldenRun {
 };
 
 const GoldenRun kRuns[] = {
-    {"menus", 11,
+    {"menus-saves-loads", 11,
      [](Session& s) {
          // The option menu: both flags flipped and back, then escape.
          if (!choose(s, {Pad::Down, Pad::Down, Pad::B})) return false;
@@ -115,9 +115,23 @@ const GoldenRun kRuns[] = {
          }
          s.h().tap(Pad::Select, s.h().now() + 10);
          if (!s.until([&] { return inState(s, GameState::MainMenu); }, 20)) return false;
-         // The herd menu opens on CONTINUE now.
-         if (!choose(s, {Pad::B}) || !choose(s, {Pad::B})) return false;
+         // The herd menu opens on CONTINUE now: SAVE THIS HERD, then CONTINUE.
+         const World& w = s.h().world();
+         if (!choose(s, {Pad::B}) || !choose(s, {Pad::Up, Pad::B})) return false;
+         const uint32_t savedScore = w.guy.score - 1;
+         const int16_t savedX = w.guy.x;
+         if (!choose(s, {Pad::B})) return false;
          for (int i = 0; i < 120; ++i) {
+             pilot.drive();
+             if (!s.pass()) return false;
+         }
+         s.h().tap(Pad::Select, s.h().now() + 10);
+         if (!s.until([&] { return inState(s, GameState::MainMenu); }, 20)) return false;
+         // LOAD SAVED HERD puts the Guy back where he was saved, one point up; CONTINUE.
+         if (!choose(s, {Pad::B}) || !choose(s, {Pad::Up, Pad::Up, Pad::B})) return false;
+         if (w.guy.score != savedScore + 1 || w.guy.x != savedX) return false;
+         if (!choose(s, {Pad::B})) return false;
+         for (int i = 0; i < 60; ++i) {
              pilot.drive();
              if (!s.pass()) return false;
          }
