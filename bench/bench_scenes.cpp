@@ -1,26 +1,14 @@
 // The benchmark's game and scenes, built with the real rules on the generated data.
 #include "bench_scenes.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
 
-#include "files/range_file.h"
-#include "files/sprite_file.h"
 #include "rules/battle.h"
 #include "rules/geometry.h"
-#include "rules/random.h"
 #include "rules/setup.h"
-#include "shell/sheet_pictures.h"
+#include "support/data_game.h"
 
 namespace {
-
-[[noreturn]] void fail(const char* what) {
-    std::fprintf(stderr, "bench: %s: %s\n", what, SDL_GetError());
-    std::exit(1);
-}
 
 void fillForks(World& w, int16_t firstX, int16_t step) {
     for (int i = 0; i < ForkCount; ++i) {
@@ -37,23 +25,7 @@ void fillForks(World& w, int16_t firstX, int16_t step) {
 }  // namespace
 
 void openBenchGame(Game& game, const char* gameDir) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    if (chdir(gameDir) != 0) {
-        std::fprintf(stderr, "bench: cannot enter %s\n", gameDir);
-        std::exit(1);
-    }
-    setCurrentGame(&game);
-    seedRandom(1);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) == -1) fail("SDL_Init");
-    game.screen = SDL_SetVideoMode(320, 240, 24, 0);
-    if (game.screen == nullptr) fail("SDL_SetVideoMode");
-    World& w = game.world;
-    if (loadRange(w.range) || loadSprites(w.sprites)) fail("loading the record files");
-    loadFont(game.font);
-    loadSheetPictures(game);
-    startUpSetup(w);
-    if (!makeHerd(w, NewHerdSize)) fail("makeHerd");
+    openGameOnData(game, gameDir, "bench");
 }
 
 WorldMoves saveMoves(const World& w) {

@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             Range range;
             if (!parseRange(text, range)) {
                 // A range the loader accepts must be safe to walk from end to end.
-                for (int x = -1; x <= range.header.lastX + 1; x += 7) (void)range.segmentAt(x);
+                for (int x = -1; x <= range.header.lastX + 1; x += 7)
+                    (void)range.segmentAt(x);
             }
             break;
         }

@@ -1,12 +1,16 @@
-// Fuzz target: a saved game of any bytes loaded into a game in progress, then played on for a
-// while by the rules. The sanitizers catch any read outside a table; the checks below catch a
-// loaded value left out of its range.
+// Fuzz target: a saved game of any bytes loaded into a game in progress on the generated game
+// data, then played on for a while by the rules and drawn now and then on SDL's dummy screen,
+// as the frame of the state it continues in. The sanitizers catch any read or write outside a
+// table or a picture; the checks below catch a loaded value left out of its range.
 #include <cstddef>
 #include <cstdint>
 #include <span>
 
 #include "../tests/core/live_game.h"
+#include "fuzz_game.h"
 #include "rules/savegame.h"
+#include "shell/boss_states.h"
+#include "shell/play_state.h"
 
 namespace {
 
@@ -29,21 +33,61 @@ void requireInBounds(const World& w) {
         require(within(c.x, 0, w.lastX()) && within(c.z, 1, 8) && within(c.sprite, 0, lastSprite));
 }
 
+// The same game in progress for every input: start-up, a new herd and a few frames of play,
+// with everything a load leaves alone back at its start.
+void startGameInProgress(World& w) {
+    seedRandom(1);
+    startUpSetup(w);
+    require(startNewGame(w));
+    static const World start;
+    w.guySpeed = start.guySpeed;
+    w.guyBoost = start.guyBoost;
+    w.moving = start.moving;
+    w.fireRequest = start.fireRequest;
+    w.zapPeriod = start.zapPeriod;
+    w.zapCount = start.zapCount;
+    w.zapTimer = start.zapTimer;
+    w.figureCount = start.figureCount;
+    w.lightPhase = start.lightPhase;
+    w.wreckPhase = start.wreckPhase;
+    w.gameState = GameState::Play;
+    playWaveFrames(w, 40);
+}
+
+void drawFrame(Game& game) {
+    const World& w = game.world;
+    if (w.guy.level <= 5) {
+        drawWaveFrame(game);
+    } else if (w.gameState == GameState::BossDown) {
+        drawDefeatFrame(game);
+    } else {
+        drawBattleFrame(game);
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    TestWorld t;
-    playGameToLevel(t, 1, 2);
-    restoreSaveGame(t.w, std::span<const uint8_t>(data, size));
-    requireInBounds(t.w);
-    for (int frame = 0; frame < 200; ++frame) {
-        if (t.w.guy.level == 6) {
-            playBattleFrames(t.w, 1);
+    Game& game = fuzzGame();
+    World& w = game.world;
+    startGameInProgress(w);
+    restoreSaveGame(w, std::span<const uint8_t>(data, size));
+    requireInBounds(w);
+    drawFrame(game);
+    for (int frame = 1; frame <= 200; ++frame) {
+        if (w.gameState == GameState::BossDown) {
+            updateDefeat(w);
+        } else if (w.gameState == GameState::BossBeaten) {
+            break;
+        } else if (w.guy.level == 6) {
+            w.gameState = GameState::BossFight;
+            playBattleFrames(w, 1);
         } else {
-            t.w.gameState = GameState::Play;
-            playWaveFrames(t.w, 1);
+            w.gameState = GameState::Play;
+            playWaveFrames(w, 1);
         }
-        requireInBounds(t.w);
+        requireInBounds(w);
+        if (frame % 50 == 0) drawFrame(game);
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // Fuzz target: a `topten` file of any bytes as the loader reads it, then a finished game's score
-// put into the table as the name entry does. The checks catch a table left out of order or a
-// name running past its slot.
+// put into the table as the name entry does, then the table's rows drawn as the game draws them.
+// The checks catch a table left out of order or a name running past its slot.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include <span>
 
 #include "files/topten_table.h"
+#include "front/topten_screens.h"
+#include "fuzz_game.h"
 
 namespace {
 
@@ -42,5 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         require(std::any_of(table.begin(), table.end(),
                             [&](const ScoreEntry& e) { return e.score == score; }));
     }
+    Game& game = fuzzGame();
+    game.topTen = table;
+    drawTopTenRows(game);
     return 0;
 }

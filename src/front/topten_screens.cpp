@@ -104,13 +104,17 @@ std::string topTenRow(const ScoreEntry& entry) {
 
 void showTopTen(Game& game) {
     showPicture(game.screen, TopTenFramePath);
+    drawTopTenRows(game);
+    SDL_Flip(game.screen);
+}
+
+void drawTopTenRows(Game& game) {
     for (std::size_t i = 0; i < TopTenSlots; ++i) {
         const ScoreEntry& entry = game.topTen[i];
         if (entry.score == 0) continue;
         const auto y = static_cast<int16_t>(TopTenRowTop + TopTenRowStep * static_cast<int>(i));
         drawText(game.font, game.screen, TopTenRowX, y, topTenRow(entry).c_str(), -1, Style::Table);
     }
-    SDL_Flip(game.screen);
 }
 
 void setCandidateScore(Game& game) {

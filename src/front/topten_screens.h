@@ -39,6 +39,9 @@ std::string topTenRow(const ScoreEntry& entry);
 // leave their row empty; the rows do not close up.
 void showTopTen(Game& game);
 
+// The filled rows of the table, without the picture behind them or the flip.
+void drawTopTenRows(Game& game);
+
 // Offers the score of the game just over.
 void setCandidateScore(Game& game);
 
