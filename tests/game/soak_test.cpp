@@ -22,7 +22,8 @@
 #define SAUCER_ASAN 1
 #endif
 #ifdef SAUCER_ASAN
-#include <sanitizer/allocator_interface.h>
+// Exported by the AddressSanitizer runtime; GCC ships no header that declares it.
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #endif
 
 namespace {
