@@ -10,16 +10,16 @@
 
 namespace {
 
-struct Run {
-    uint16_t start;
-    uint16_t end;  // one past the last opaque pixel
-};
+// Each pixel of the picture holds where its stretch ends: the first pixel right of it that
+// differs in being key or not, with the top bit set when the stretch is opaque. A blit row then
+// hops from stretch to stretch straight from its left edge, whatever the sheet holds around it.
+constexpr uint16_t kOpaque = 0x8000;
+constexpr uint16_t kEndMask = 0x7FFF;
 
 struct KeyedPicture {
     const SDL_Surface* picture = nullptr;
     const SDL_PixelFormat* format = nullptr;
-    std::vector<Run> runs;
-    std::vector<uint32_t> rowStart;  // index of each row's first run; one more entry at the end
+    std::vector<uint16_t> stretchEnd;  // w x h entries, row after row
 };
 
 std::vector<KeyedPicture> gPictures;
@@ -49,18 +49,18 @@ void copyRow(const KeyedPicture& k, const ClippedBlit& c, int row, SDL_Surface* 
     const int y = c.sy + row;
     const auto* from = static_cast<const Uint8*>(k.picture->pixels) + y * k.picture->pitch;
     auto* to = static_cast<Uint8*>(surface->pixels) + (c.dy + row) * surface->pitch;
+    const uint16_t* ends =
+        k.stretchEnd.data() + static_cast<size_t>(y) * static_cast<size_t>(k.picture->w);
     const int left = c.sx;
     const int right = c.sx + c.w;
-    const Run* first = k.runs.data() + k.rowStart[static_cast<size_t>(y)];
-    const Run* last = k.runs.data() + k.rowStart[static_cast<size_t>(y) + 1];
-    // The first run that ends right of the blit's left edge.
-    const Run* run = std::upper_bound(
-        first, last, left, [](int x, const Run& r) { return x < static_cast<int>(r.end); });
-    for (; run != last && run->start < right; ++run) {
-        const int a = std::max<int>(run->start, left);
-        const int b = std::min<int>(run->end, right);
-        std::memcpy(to + (c.dx + a - left) * bpp, from + a * bpp,
-                    static_cast<size_t>((b - a) * bpp));
+    for (int x = left; x < right;) {
+        const uint16_t stretch = ends[x];
+        const int end = std::min<int>(stretch & kEndMask, right);
+        if ((stretch & kOpaque) != 0) {
+            std::memcpy(to + (c.dx + x - left) * bpp, from + x * bpp,
+                        static_cast<size_t>((end - x) * bpp));
+        }
+        x = end;
     }
 }
 
@@ -69,7 +69,7 @@ void copyRow(const KeyedPicture& k, const ClippedBlit& c, int row, SDL_Surface* 
 bool prepareKeyedRuns(const SDL_Surface* picture) {
     const SDL_PixelFormat* f = picture->format;
     if ((picture->flags & SDL_SRCCOLORKEY) == 0 || (picture->flags & SDL_SRCALPHA) != 0 ||
-        f->palette != nullptr || f->BytesPerPixel != 3 || picture->w > UINT16_MAX) {
+        f->palette != nullptr || f->BytesPerPixel != 3 || picture->w > kEndMask) {
         return false;
     }
     auto* surface = const_cast<SDL_Surface*>(picture);
@@ -78,22 +78,22 @@ bool prepareKeyedRuns(const SDL_Surface* picture) {
     k.picture = picture;
     k.format = f;
     const Uint32 key = f->colorkey;
+    const int w = picture->w;
+    k.stretchEnd.resize(static_cast<size_t>(w) * static_cast<size_t>(picture->h));
     for (int y = 0; y < picture->h; ++y) {
-        k.rowStart.push_back(static_cast<uint32_t>(k.runs.size()));
         const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
-        int x = 0;
-        while (x < picture->w) {
-            const auto opaque = [&](int at) { return pixelValue(row + at * 3) != key; };
-            while (x < picture->w && !opaque(x))
-                ++x;
-            const int start = x;
-            while (x < picture->w && opaque(x))
-                ++x;
-            if (x > start)
-                k.runs.push_back(Run{static_cast<uint16_t>(start), static_cast<uint16_t>(x)});
+        uint16_t* ends = k.stretchEnd.data() + static_cast<size_t>(y) * static_cast<size_t>(w);
+        // From the right: a pixel's stretch ends where its right neighbour's does, unless the
+        // neighbour is of the other kind.
+        int end = w;
+        bool endOpaque = false;
+        for (int x = w - 1; x >= 0; --x) {
+            const bool opaque = pixelValue(row + x * 3) != key;
+            if (x + 1 < w && opaque != endOpaque) end = x + 1;
+            endOpaque = opaque;
+            ends[x] = static_cast<uint16_t>(end | (opaque ? kOpaque : 0));
         }
     }
-    k.rowStart.push_back(static_cast<uint32_t>(k.runs.size()));
     SDL_UnlockSurface(surface);
     dropKeyedRuns(picture);
     gPictures.push_back(std::move(k));

@@ -2,6 +2,7 @@
 #include "draw/range_view.h"
 
 #include "draw/blit.h"
+#include "draw/range_strip.h"
 #include "rules/geometry.h"
 
 namespace {
@@ -18,8 +19,10 @@ bool columnSource(const Rect16& picture, int width, int16_t off, SDL_Rect& src) 
     return true;
 }
 
-void drawColumn(SDL_Surface* screen, SDL_Surface* sheet, const World& w, const RangeSegment& seg,
-                int16_t columnX, int16_t off) {
+}  // namespace
+
+void drawRangeColumn(SDL_Surface* screen, SDL_Surface* sheet, const World& w,
+                     const RangeSegment& seg, int16_t columnX, int16_t off) {
     const int16_t width = w.range.header.segmentWidth;
     const Rect16& backdrop = w.sprites.firstFrame(w.range.header.backdrop);
     const Rect16& fill = w.sprites.firstFrame(seg.fill);
@@ -49,12 +52,11 @@ void drawColumn(SDL_Surface* screen, SDL_Surface* sheet, const World& w, const R
     }
 }
 
-}  // namespace
-
 void drawRange(SDL_Surface* screen, SDL_Surface* sheet, const World& w) {
     const int16_t width = w.range.header.segmentWidth;
     const int16_t count = w.range.header.segmentCount;
     if (width <= 0 || count <= 0) return;
+    if (copyRangeStrip(screen, sheet, w)) return;
     int16_t cols = wrap16(kScreenWidth / width);
     if (cols <= 0) return;
 
@@ -71,9 +73,9 @@ void drawRange(SDL_Surface* screen, SDL_Surface* sheet, const World& w) {
                 off = wrap16(viewX - segX);
                 cols = wrap16(cols + 2);
             }
-            drawColumn(screen, sheet, w, w.range.segment(i), 0, off);
+            drawRangeColumn(screen, sheet, w, w.range.segment(i), 0, off);
         } else {
-            drawColumn(screen, sheet, w, w.range.segment(i), wrap16(c * width - off), 0);
+            drawRangeColumn(screen, sheet, w, w.range.segment(i), wrap16(c * width - off), 0);
         }
         i = wrap16(i + 1);
     }

@@ -10,6 +10,10 @@
 // cover the screen. A segment wider than the screen draws nothing.
 void drawRange(SDL_Surface* screen, SDL_Surface* sheet, const World& w);
 
+// One segment's column with its left edge at columnX, the first `off` pixels cut away.
+void drawRangeColumn(SDL_Surface* screen, SDL_Surface* sheet, const World& w,
+                     const RangeSegment& seg, int16_t columnX, int16_t off);
+
 // Lays the top 320 x 60 of the fog picture over the screen as loaded, so its own transparency
 // blends it over the scene. The sheet is not used.
 void drawFog(SDL_Surface* screen, SDL_Surface* sheet, SDL_Surface* fog);

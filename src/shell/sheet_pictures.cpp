@@ -7,6 +7,7 @@
 #include "draw/blend_line.h"
 #include "draw/keyed_runs.h"
 #include "draw/mother_ship.h"
+#include "draw/range_strip.h"
 #include "draw/saucer_sprites.h"
 #include "draw/shape_spans.h"
 #include "draw/sheet_forms.h"
@@ -42,9 +43,12 @@ void loadSheetPictures(Game& game) {
     prepareLineBlend(game.screen);
     prepareBeams(game.screen, game.world);
     prepareShipShapes(game.screen, game.world);
+    // The range's columns drawn once, side by side, from the sheet as the frames draw them.
+    prepareRangeStrip(game.screen, game.sheet, game.world);
 }
 
 void freeSheetPictures(Game& game) {
+    dropRangeStrip();
     dropKeyedRuns(mirroredCopyOf(game.sheet));
     dropMirroredCopy(game.sheet);
     dropKeyedRuns(game.sheet);
