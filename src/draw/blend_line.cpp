@@ -32,36 +32,68 @@ bool matches(const SDL_PixelFormat* f, const Target& t) {
            f->Bmask == t.bmask;
 }
 
-// SDL_gfx's blend of one channel: d + (((s - d) x a) >> 8), the shift rounding down. It is
-// worked on the difference's size in 16 bits (rounding up when it is taken away), so that the
-// compiler can run the loop over many bytes at once.
-inline Uint8 blendByte(Uint8 d, Uint8 s, Uint8 a) {
-    if (s >= d) return static_cast<Uint8>(d + ((static_cast<uint16_t>(s - d) * a) >> 8));
-    return static_cast<Uint8>(d - ((static_cast<uint16_t>(d - s) * a + 255) >> 8));
+// SDL_gfx's blend of one channel: d + (((s - d) x a) >> 8), the shift rounding down. As d is
+// whole, that is (d x (256 - a) + s x a) >> 8, which never leaves 16 bits (at most 255 x 256);
+// s x a is worked out once per colour, so a byte costs a multiply, an add and a shift, and the
+// compiler runs the loop over many bytes at once.
+inline Uint8 blendByte(Uint8 d, uint16_t scaledColour, uint16_t keep) {
+    return static_cast<Uint8>(static_cast<uint16_t>(d * keep + scaledColour) >> 8);
 }
 
-// A row of pixels: whole blocks of 16 pixels against a block of the colour laid out as they
-// are, then the pixels left over one by one.
-SAUCER_WIDE_VECTORS void blendPixels(Uint8* __restrict p, int count, const Uint8 (&colour)[3],
-                                     Uint8 a) {
-    constexpr int kBlockPixels = 16;
-    if (count >= kBlockPixels) {
-        Uint8 block[kBlockPixels * 3];
-        for (int i = 0; i < kBlockPixels; ++i) {
-            block[3 * i] = colour[0];
-            block[3 * i + 1] = colour[1];
-            block[3 * i + 2] = colour[2];
-        }
-        for (; count >= kBlockPixels; count -= kBlockPixels, p += kBlockPixels * 3) {
-            for (int i = 0; i < kBlockPixels * 3; ++i)
-                p[i] = blendByte(p[i], block[i], a);
-        }
+constexpr int kBlockPixels = 16;
+constexpr int kBlockBytes = kBlockPixels * 3;
+
+// A colour times its alpha, laid out as 16 pixels in the surface's byte order. The last few
+// are kept: the streaks and shapes draw line after line in a handful of colours.
+struct ColourBlock {
+    Uint32 key = 0;
+    bool filled = false;
+    uint16_t scaled[kBlockBytes] = {};
+};
+constexpr int kKeptBlocks = 8;
+ColourBlock gBlocks[kKeptBlocks];
+int gNextBlock = 0;
+
+const uint16_t (&colourBlock(const Uint8 (&colour)[3], Uint8 a))[kBlockBytes] {
+    const Uint32 key =
+        Uint32{a} << 24 | Uint32{colour[2]} << 16 | Uint32{colour[1]} << 8 | colour[0];
+    for (const ColourBlock& b : gBlocks) {
+        if (b.filled && b.key == key) return b.scaled;
     }
-    for (; count > 0; --count, p += 3) {
-        p[0] = blendByte(p[0], colour[0], a);
-        p[1] = blendByte(p[1], colour[1], a);
-        p[2] = blendByte(p[2], colour[2], a);
+    ColourBlock& b = gBlocks[gNextBlock];
+    gNextBlock = (gNextBlock + 1) % kKeptBlocks;
+    b.key = key;
+    b.filled = true;
+    for (int i = 0; i < kBlockBytes; ++i)
+        b.scaled[i] = static_cast<uint16_t>(colour[i % 3] * a);
+    return b.scaled;
+}
+
+// A row of pixels: whole blocks of 16 pixels against the colour's block, then the pixels left
+// over as one more block, so that short lines (most fork streaks are a few pixels long) run the
+// same wide loop. The last block reads a whole block from the row when the surface's pixels go
+// on that far (`end`), and writes back only the pixels of the line.
+SAUCER_WIDE_VECTORS void blendPixels(Uint8* __restrict p, int count,
+                                     const uint16_t (&block)[kBlockBytes], Uint8 a,
+                                     const Uint8* end) {
+    const auto keep = static_cast<uint16_t>(256 - a);
+    for (; count >= kBlockPixels; count -= kBlockPixels, p += kBlockBytes) {
+        for (int i = 0; i < kBlockBytes; ++i)
+            p[i] = blendByte(p[i], block[i], keep);
     }
+    if (count == 0) return;
+    const auto bytes = static_cast<size_t>(count) * 3;
+    Uint8 rest[kBlockBytes];
+    if (end - p >= kBlockBytes) {
+        for (int i = 0; i < kBlockBytes; ++i)
+            rest[i] = blendByte(p[i], block[i], keep);
+    } else {
+        std::memset(rest, 0, sizeof rest);
+        std::memcpy(rest, p, bytes);
+        for (int i = 0; i < kBlockBytes; ++i)
+            rest[i] = blendByte(rest[i], block[i], keep);
+    }
+    std::memcpy(p, rest, bytes);
 }
 
 void drawLine(SDL_Surface* surface, const Target& t, int x1, int x2, int y, Uint8 r, Uint8 g,
@@ -80,8 +112,9 @@ void drawLine(SDL_Surface* surface, const Target& t, int x1, int x2, int y, Uint
     colour[t.ri] = r;
     colour[t.gi] = g;
     colour[t.bi] = b;
-    blendPixels(static_cast<Uint8*>(surface->pixels) + y * surface->pitch + x1 * 3, x2 - x1 + 1,
-                colour, a);
+    auto* pixels = static_cast<Uint8*>(surface->pixels);
+    blendPixels(pixels + y * surface->pitch + x1 * 3, x2 - x1 + 1, colourBlock(colour, a), a,
+                pixels + surface->pitch * surface->h);
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
 }
 
