@@ -20,7 +20,21 @@ struct Prepared {
     // that a row is one plain loop over bytes.
     std::vector<Uint8> colour;
     std::vector<Uint8> alpha;
+    // Per pixel where its stretch of like pixels ends (the first pixel right of it of another
+    // kind) and the kind in the top bits: wholly clear pixels are left alone, wholly opaque ones
+    // copied, and only the rest blended. SDL's formula gives d for alpha 0 and s for 255.
+    std::vector<uint16_t> stretchEnd;
 };
+
+constexpr uint16_t kClear = 0x0000;
+constexpr uint16_t kOpaque = 0x4000;
+constexpr uint16_t kBlended = 0x8000;
+constexpr uint16_t kKindMask = 0xC000;
+constexpr uint16_t kEndMask = 0x3FFF;
+
+uint16_t kindOf(Uint8 a) {
+    return a == 0 ? kClear : a == SDL_ALPHA_OPAQUE ? kOpaque : kBlended;
+}
 
 std::vector<Prepared> gPictures;
 
@@ -96,6 +110,19 @@ bool makePrepared(const SDL_Surface* picture, const SDL_PixelFormat* target, Pre
             std::fill_n(out.alpha.begin() + static_cast<long>(at), 3, a);
         }
     }
+    out.stretchEnd.resize(static_cast<size_t>(out.w) * static_cast<size_t>(out.h));
+    for (int y = 0; y < out.h; ++y) {
+        const size_t rowAt = static_cast<size_t>(y) * static_cast<size_t>(out.w);
+        uint16_t* ends = out.stretchEnd.data() + rowAt;
+        int end = out.w;
+        uint16_t endKind = kClear;
+        for (int x = out.w - 1; x >= 0; --x) {
+            const uint16_t kind = kindOf(out.alpha[(rowAt + static_cast<size_t>(x)) * 3]);
+            if (x + 1 < out.w && kind != endKind) end = x + 1;
+            endKind = kind;
+            ends[x] = static_cast<uint16_t>(end | kind);
+        }
+    }
     SDL_UnlockSurface(surface);
     return true;
 }
@@ -114,10 +141,22 @@ const Prepared* preparedFor(const SDL_Surface* picture, const SDL_PixelFormat* t
 void blend(const Prepared& p, const ClippedBlit& c, SDL_Surface* surface) {
     for (int row = 0; row < c.h; ++row) {
         auto* to = static_cast<Uint8*>(surface->pixels) + (c.dy + row) * surface->pitch + c.dx * 3;
-        const size_t from = (static_cast<size_t>(c.sy + row) * static_cast<size_t>(p.w) +
-                             static_cast<size_t>(c.sx)) *
-                            3;
-        blendRow(to, &p.colour[from], &p.alpha[from], c.w * 3);
+        const size_t rowAt = static_cast<size_t>(c.sy + row) * static_cast<size_t>(p.w);
+        const uint16_t* ends = p.stretchEnd.data() + rowAt;
+        const int right = c.sx + c.w;
+        for (int x = c.sx; x < right;) {
+            const uint16_t stretch = ends[x];
+            const int end = std::min<int>(stretch & kEndMask, right);
+            const size_t from = (rowAt + static_cast<size_t>(x)) * 3;
+            const auto bytes = static_cast<size_t>(end - x) * 3;
+            if ((stretch & kKindMask) == kOpaque) {
+                std::memcpy(to + (x - c.sx) * 3, &p.colour[from], bytes);
+            } else if ((stretch & kKindMask) == kBlended) {
+                blendRow(to + (x - c.sx) * 3, &p.colour[from], &p.alpha[from],
+                         static_cast<int>(bytes));
+            }
+            x = end;
+        }
     }
 }
 
@@ -172,7 +211,9 @@ bool loopGivesSdlPixels(const SDL_PixelFormat* pictureFormat, const SDL_PixelFor
 }  // namespace
 
 bool prepareAlphaPicture(const SDL_Surface* picture, const SDL_Surface* screen) {
-    if (!isBlendedPicture(picture) || !isTarget(screen->format)) return false;
+    if (!isBlendedPicture(picture) || !isTarget(screen->format) || picture->w > kEndMask) {
+        return false;
+    }
     if (!loopGivesSdlPixels(picture->format, screen->format)) return false;
     Prepared p;
     if (!makePrepared(picture, screen->format, p)) return false;
