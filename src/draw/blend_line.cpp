@@ -3,6 +3,7 @@
 
 #include <SDL/SDL_gfxPrimitives.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -15,6 +16,7 @@ struct Target {
     bool ready = false;
     Uint32 rmask = 0, gmask = 0, bmask = 0;
     int ri = 0, gi = 0, bi = 0;  // the byte of each channel within a pixel
+    bool boxes = false;          // boxRGBA blends as its rows of lines do
 };
 Target gTarget;
 
@@ -151,6 +153,46 @@ bool loopGivesGfxPixels(const Target& t) {
 
 }  // namespace
 
+// Draws translucent boxes of a spread of alphas, wholly inside and cut by the edges, by boxRGBA
+// and as rows of lines, over the same pattern.
+bool boxesAreRowsOfLines(const Target& t) {
+    constexpr int kW = 48, kH = 24;
+    struct Box {
+        int x1, y1, x2, y2;
+    };
+    constexpr Box kBoxes[] = {{3, 2, 40, 9}, {30, 20, -6, 12}, {20, -3, 52, 4}, {44, 18, 50, 30}};
+    SDL_Surface* byGfx =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, kW, kH, 24, t.rmask, t.gmask, t.bmask, 0);
+    SDL_Surface* byLines =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, kW, kH, 24, t.rmask, t.gmask, t.bmask, 0);
+    bool same = byGfx != nullptr && byLines != nullptr;
+    for (int a = 1; a < 255 && same; a += 11) {
+        for (SDL_Surface* s : {byGfx, byLines}) {
+            for (int y = 0; y < kH; ++y) {
+                auto* row = static_cast<Uint8*>(s->pixels) + y * s->pitch;
+                for (int i = 0; i < kW * 3; ++i)
+                    row[i] = static_cast<Uint8>(i * 7 + y * 31 + a);
+            }
+        }
+        const auto r = static_cast<Uint8>(a * 3), g = static_cast<Uint8>(255 - a),
+                   b = static_cast<Uint8>(a * 5 + 40), alpha = static_cast<Uint8>(a);
+        for (const Box& box : kBoxes) {
+            boxRGBA(byGfx, static_cast<Sint16>(box.x1), static_cast<Sint16>(box.y1),
+                    static_cast<Sint16>(box.x2), static_cast<Sint16>(box.y2), r, g, b, alpha);
+            for (int y = std::min(box.y1, box.y2); y <= std::max(box.y1, box.y2); ++y)
+                drawLine(byLines, t, box.x1, box.x2, y, r, g, b, alpha);
+        }
+        for (int y = 0; y < kH && same; ++y) {
+            same =
+                std::memcmp(static_cast<Uint8*>(byGfx->pixels) + y * byGfx->pitch,
+                            static_cast<Uint8*>(byLines->pixels) + y * byLines->pitch, kW * 3) == 0;
+        }
+    }
+    SDL_FreeSurface(byGfx);
+    SDL_FreeSurface(byLines);
+    return same;
+}
+
 bool prepareLineBlend(const SDL_Surface* screen) {
     const SDL_PixelFormat* f = screen->format;
     if (matches(f, gTarget)) return true;
@@ -167,6 +209,7 @@ bool prepareLineBlend(const SDL_Surface* screen) {
              byteIndex(f->Gmask),
              byteIndex(f->Bmask)};
     if (!loopGivesGfxPixels(t)) return false;
+    t.boxes = boxesAreRowsOfLines(t);
     gTarget = t;
     return true;
 }
@@ -178,4 +221,19 @@ void blendHLine(SDL_Surface* surface, Sint16 x1, Sint16 x2, Sint16 y, Uint8 r, U
         return;
     }
     drawLine(surface, gTarget, x1, x2, y, r, g, b, a);
+}
+
+void blendBox(SDL_Surface* surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint32 colour) {
+    const auto r = static_cast<Uint8>(colour >> 24);
+    const auto g = static_cast<Uint8>(colour >> 16);
+    const auto b = static_cast<Uint8>(colour >> 8);
+    const auto a = static_cast<Uint8>(colour);
+    // Opaque and clear boxes, and boxes one pixel thin, take boxRGBA's own roads.
+    if (a == SDL_ALPHA_OPAQUE || a == SDL_ALPHA_TRANSPARENT || x1 == x2 || y1 == y2 ||
+        !gTarget.boxes || !matches(surface->format, gTarget)) {
+        boxRGBA(surface, x1, y1, x2, y2, r, g, b, a);
+        return;
+    }
+    for (int y = std::min(y1, y2); y <= std::max(y1, y2); ++y)
+        drawLine(surface, gTarget, x1, x2, y, r, g, b, a);
 }

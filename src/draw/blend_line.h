@@ -13,3 +13,8 @@ bool prepareLineBlend(const SDL_Surface* screen);
 // surface's clip rectangle.
 void blendHLine(SDL_Surface* surface, Sint16 x1, Sint16 x2, Sint16 y, Uint8 r, Uint8 g, Uint8 b,
                 Uint8 a);
+
+// boxColor (surface, x1, y1, x2, y2, 0xRRGGBBAA): a translucent box is blended row by row by the
+// same loop when boxRGBA was found at start-up to give the same pixels; every other box is
+// drawn by SDL_gfx.
+void blendBox(SDL_Surface* surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint32 colour);

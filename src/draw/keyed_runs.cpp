@@ -44,6 +44,33 @@ Uint32 pixelValue(const Uint8* p) {
     return SDL_BYTEORDER == SDL_BIG_ENDIAN ? v >> 8 : v;
 }
 
+// Copies n bytes. Most runs of a sprite are short, and a copy of a fixed size is a move or two
+// in place, where memcpy of a size known only now is a call: a short run is copied as two
+// fixed-size pieces that overlap in the middle.
+template <size_t Piece>
+inline void copyTwoPieces(Uint8* to, const Uint8* from, size_t n) {
+    Uint8 head[Piece], tail[Piece];
+    std::memcpy(head, from, Piece);
+    std::memcpy(tail, from + n - Piece, Piece);
+    std::memcpy(to, head, Piece);
+    std::memcpy(to + n - Piece, tail, Piece);
+}
+
+inline void copyBytes(Uint8* to, const Uint8* from, size_t n) {
+    if (n > 32) {
+        std::memcpy(to, from, n);
+    } else if (n >= 16) {
+        copyTwoPieces<16>(to, from, n);
+    } else if (n >= 8) {
+        copyTwoPieces<8>(to, from, n);
+    } else if (n >= 4) {
+        copyTwoPieces<4>(to, from, n);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            to[i] = from[i];
+    }
+}
+
 void copyRow(const KeyedPicture& k, const ClippedBlit& c, int row, SDL_Surface* surface) {
     constexpr int bpp = 3;
     const int y = c.sy + row;
@@ -57,8 +84,8 @@ void copyRow(const KeyedPicture& k, const ClippedBlit& c, int row, SDL_Surface* 
         const uint16_t stretch = ends[x];
         const int end = std::min<int>(stretch & kEndMask, right);
         if ((stretch & kOpaque) != 0) {
-            std::memcpy(to + (c.dx + x - left) * bpp, from + x * bpp,
-                        static_cast<size_t>((end - x) * bpp));
+            copyBytes(to + (c.dx + x - left) * bpp, from + x * bpp,
+                      static_cast<size_t>((end - x) * bpp));
         }
         x = end;
     }

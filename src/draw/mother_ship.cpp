@@ -3,6 +3,7 @@
 
 #include <SDL/SDL_gfxPrimitives.h>
 
+#include "draw/blend_line.h"
 #include "draw/blit.h"
 #include "draw/shape_spans.h"
 #include "rules/battle.h"
@@ -90,8 +91,8 @@ void blitFirstFrame(SDL_Surface* from, const World& w, int16_t sprite, SDL_Surfa
 
 void drawHealthBar(SDL_Surface* screen, SDL_Surface* sheet, const World& w) {
     const int h = w.bossHealth;
-    boxColor(screen, kBarLeft, 15, 241, 22, kBarFrame);
-    boxColor(screen, at16(kBarLeft + h), 16, 240, 21, kLostHealth);
+    blendBox(screen, kBarLeft, 15, 241, 22, kBarFrame);
+    blendBox(screen, at16(kBarLeft + h), 16, 240, 21, kLostHealth);
     boxColor(screen, kBarLeft, 16, at16(kBarLeft + h), 21, kHealthLeft);
     lineColor(screen, kBarLeft, 19, 240, 19, kBarFrame);
     blitFirstFrame(sheet, w, kBarEndRight, screen, 238, 7);

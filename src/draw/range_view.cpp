@@ -82,6 +82,5 @@ void drawRange(SDL_Surface* screen, SDL_Surface* sheet, const World& w) {
 }
 
 void drawFog(SDL_Surface* screen, SDL_Surface* /*sheet*/, SDL_Surface* fog) {
-    const SDL_Rect band{0, 0, 320, 60};
-    blitPlain(fog, band, screen, SDL_Rect{0, 0, 0, 0});
+    blitPlain(fog, FogBand, screen, SDL_Rect{0, 0, 0, 0});
 }

@@ -14,6 +14,9 @@ void drawRange(SDL_Surface* screen, SDL_Surface* sheet, const World& w);
 void drawRangeColumn(SDL_Surface* screen, SDL_Surface* sheet, const World& w,
                      const RangeSegment& seg, int16_t columnX, int16_t off);
 
+// The part of the fog picture laid over the screen, at the screen's top left corner.
+inline constexpr SDL_Rect FogBand{0, 0, 320, 60};
+
 // Lays the top 320 x 60 of the fog picture over the screen as loaded, so its own transparency
 // blends it over the scene. The sheet is not used.
 void drawFog(SDL_Surface* screen, SDL_Surface* sheet, SDL_Surface* fog);

@@ -3,6 +3,7 @@
 
 #include "draw/entities.h"
 #include "draw/figure.h"
+#include "draw/fog_memo.h"
 #include "draw/mother_ship.h"
 #include "draw/range_view.h"
 #include "draw/streaks.h"
@@ -31,7 +32,7 @@ void arrivalPass(Game& game) {
     pollControls(w);
     updateArrival(w);
     drawRange(game.screen, game.sheet, w);
-    drawFog(game.screen, game.sheet, game.fog);
+    drawFogOverStillView(game.screen, game.sheet, game.fog);
     drawFigure(game.screen, game.sheet, w);
     drawGuy(game.screen, game.sheet, w);
     drawMotherShip(game.screen, game.ship, game.sheet, w);
@@ -43,7 +44,7 @@ void drawBattleFrame(Game& game) {
     World& w = game.world;
     drawRange(game.screen, game.sheet, w);
     drawFigure(game.screen, game.sheet, w);
-    drawFog(game.screen, game.sheet, game.fog);
+    drawFogOverStillView(game.screen, game.sheet, game.fog);
     drawGuy(game.screen, game.sheet, w);
     drawMotherShip(game.screen, game.ship, game.sheet, w);
     drawShipLights(game.screen, w);
@@ -69,7 +70,7 @@ void drawDefeatFrame(Game& game) {
     World& w = game.world;
     drawRange(game.screen, game.sheet, w);
     drawFigure(game.screen, game.sheet, w);
-    drawFog(game.screen, game.sheet, game.fog);
+    drawFogOverStillView(game.screen, game.sheet, game.fog);
     const int wreckMiddle = w.boss.x + w.sprites.frameWidth(w.boss.sprite) / 2;
     if (wreckMiddle > w.guy.x) drawGuy(game.screen, game.sheet, w);
     drawMotherShip(game.screen, game.ship, game.sheet, w);

@@ -5,6 +5,7 @@
 
 #include "draw/alpha_pictures.h"
 #include "draw/blend_line.h"
+#include "draw/fog_memo.h"
 #include "draw/keyed_runs.h"
 #include "draw/mother_ship.h"
 #include "draw/range_strip.h"
@@ -45,9 +46,11 @@ void loadSheetPictures(Game& game) {
     prepareShipShapes(game.screen, game.world);
     // The range's columns drawn once, side by side, from the sheet as the frames draw them.
     prepareRangeStrip(game.screen, game.sheet, game.world);
+    prepareFogMemo(game.screen);
 }
 
 void freeSheetPictures(Game& game) {
+    dropFogMemo();
     dropRangeStrip();
     dropKeyedRuns(mirroredCopyOf(game.sheet));
     dropMirroredCopy(game.sheet);
