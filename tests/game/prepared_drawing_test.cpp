@@ -1,17 +1,22 @@
 // The forms prepared at start-up for quick drawing (the sheet in the screen's format with its
-// opaque runs, its mirrored copy, the blend loops for the fog, the ship and the streaks) draw
+// opaque runs, its mirrored copy, the range drawn once side by side, the blend loops for the
+// fog, the ship, the streaks and the boxes, the fog's band remembered over a still view) draw
 // exactly the pixels that the pictures as loaded draw through SDL and SDL_gfx.
 #include <SDL/SDL_gfxPrimitives.h>
 #include <SDL/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "draw/alpha_pictures.h"
 #include "draw/blend_line.h"
 #include "draw/blit.h"
+#include "draw/fog_memo.h"
 #include "draw/keyed_runs.h"
+#include "draw/range_strip.h"
+#include "draw/range_view.h"
 #include "draw/sheet_forms.h"
 #include "draw_fixture.h"
 #include "rules/random.h"
@@ -141,16 +146,40 @@ TEST(BlendLine, DrawsWhatHlineRgbaDraws) {
         Uint8 a;
     };
     const Line lines[] = {
-        {10, 200, 5, 192},  {200, 10, 6, 200},    // either way round
-        {-30, 40, 7, 208},  {300, 400, 8, 216},   // cut at the left and the right edges
-        {-9, -2, 9, 224},   {330, 340, 10, 232},  // wholly off the sides
-        {5, 5, 11, 240},    {0, 319, 239, 248},   // one pixel; the whole bottom row
-        {0, 319, 240, 100}, {0, 319, -1, 100},    // below and above the screen
-        {20, 60, 12, 255},  {20, 60, 13, 0},      // opaque and clear
+        {10, 200, 5, 192},    {200, 10, 6, 200},    // either way round
+        {-30, 40, 7, 208},    {300, 400, 8, 216},   // cut at the left and the right edges
+        {-9, -2, 9, 224},     {330, 340, 10, 232},  // wholly off the sides
+        {5, 5, 11, 240},      {0, 319, 239, 248},   // one pixel; the whole bottom row
+        {0, 319, 240, 100},   {0, 319, -1, 100},    // below and above the screen
+        {20, 60, 12, 255},    {20, 60, 13, 0},      // opaque and clear
+        {310, 319, 239, 150}, {0, 4, 239, 90},      // short lines at the end of the pixels
+        {300, 317, 238, 170},                       // one block and a few pixels more
     };
     for (const Line& l : lines) {
         hlineRGBA(byGfx.get(), l.x1, l.x2, l.y, 245, 71, 13, l.a);
         blendHLine(byLoop.get(), l.x1, l.x2, l.y, 245, 71, 13, l.a);
+    }
+    EXPECT_EQ(firstDifference(byGfx.get(), byLoop.get()), -1);
+}
+
+TEST(BlendLine, DrawsBoxesAsBoxRgbaDraws) {
+    SurfacePtr byGfx = patternedScreen();
+    SurfacePtr byLoop = patternedScreen();
+    ASSERT_TRUE(prepareLineBlend(byLoop.get()));
+    struct Box {
+        Sint16 x1, y1, x2, y2;
+        Uint32 colour;
+    };
+    const Box boxes[] = {
+        {80, 15, 241, 22, 0xFFFFFF70},    {241, 22, 80, 15, 0x0000FF50},     // either way round
+        {-20, -5, 30, 12, 0x10203090},    {300, 230, 340, 250, 0x90807060},  // cut by the edges
+        {100, 40, 100, 60, 0x33445566},   {100, 70, 160, 70, 0x33445566},    // one pixel thin
+        {120, 100, 200, 140, 0xAABBCCFF}, {120, 150, 200, 170, 0xAABBCC00},  // opaque, clear
+        {-30, 100, -10, 120, 0x12345678},                                    // wholly off screen
+    };
+    for (const Box& b : boxes) {
+        boxColor(byGfx.get(), b.x1, b.y1, b.x2, b.y2, b.colour);
+        blendBox(byLoop.get(), b.x1, b.y1, b.x2, b.y2, b.colour);
     }
     EXPECT_EQ(firstDifference(byGfx.get(), byLoop.get()), -1);
 }
@@ -187,6 +216,139 @@ TEST(AlphaPictures, BlendWhatSdlBlendsAndClipAsItClips) {
     }
     dropAlphaPicture(picture.get());
     EXPECT_EQ(firstDifference(bySdl.get(), byLoop.get()), -1);
+}
+
+// --- The range drawn once side by side, against the columns drawn each frame ---
+
+class RangeStrip : public DrawFixture {
+  protected:
+    ~RangeStrip() override { dropRangeStrip(); }
+
+    // The range seen from each view, drawn onto a blank screen; `copied` tells which views
+    // came from the prepared picture.
+    std::vector<SurfacePtr> drawViews(const std::vector<int16_t>& views,
+                                      std::vector<bool>& copied) {
+        std::vector<SurfacePtr> shots;
+        for (int16_t x : views) {
+            world.vport.x = x;
+            shots.push_back(makeSurface24(320, 240));
+            fillSurface(shots.back().get(), kBlank);
+            copied.push_back(copyRangeStrip(shots.back().get(), sheet.get(), world));
+            drawRange(shots.back().get(), sheet.get(), world);
+        }
+        return shots;
+    }
+
+    // Every view drawn with the prepared picture shows what the columns draw without it.
+    void expectViewsAsByColumns(const std::vector<int16_t>& views,
+                                const std::vector<bool>& copies) {
+        std::vector<bool> copied, unused;
+        const std::vector<SurfacePtr> prepared = drawViews(views, copied);
+        dropRangeStrip();
+        const std::vector<SurfacePtr> byColumns = drawViews(views, unused);
+        EXPECT_EQ(copied, copies);
+        for (size_t i = 0; i < views.size(); ++i) {
+            EXPECT_EQ(firstDifference(prepared[i].get(), byColumns[i].get()), -1)
+                << "view " << views[i];
+        }
+    }
+};
+
+TEST_F(RangeStrip, EveryViewShowsWhatTheColumnsDraw) {
+    setSegment(3, Slope::Rising, 140, kFirstSurfaceSprite + 3);
+    setSegment(15, Slope::Falling, 160, kFirstSurfaceSprite + 15);
+    ASSERT_TRUE(prepareRangeStrip(screen.get(), sheet.get(), world));
+    // 16 segments of 32: the last starts at 480, the ring ends at 511.
+    expectViewsAsByColumns(
+        {0, 5, 31, 32, 100, 470, 480, 495, 511, 512, 600, -1, -300},
+        {true, true, true, true, true, true, true, true, true, false, false, false, false});
+}
+
+TEST_F(RangeStrip, AColumnThatLeavesPixelsUndrawnOrReachesPastItsWidthIsNotPrepared) {
+    // A clear surface over the gap between the last backdrop tile (to row 159) and the fill
+    // (from row 166) leaves rows 160 to 165 as they were.
+    setSegment(7, Slope::Flat, 150, kClearSurfaceSprite);
+    EXPECT_FALSE(prepareRangeStrip(screen.get(), sheet.get(), world));
+    setSegment(7, Slope::Flat, 150, kFirstSurfaceSprite + 7);
+    ASSERT_TRUE(prepareRangeStrip(screen.get(), sheet.get(), world));
+
+    constexpr int16_t kWideSurface = 250;
+    defineSprite(kWideSurface, 40, kSurfaceHeight);
+    setSegment(7, Slope::Flat, 150, kWideSurface);
+    EXPECT_FALSE(prepareRangeStrip(screen.get(), sheet.get(), world));
+    expectViewsAsByColumns({200, 220}, {false, false});
+}
+
+TEST_F(RangeStrip, ARangeChangedSinceItWasPreparedOrAnotherScreenIsDrawnByColumns) {
+    ASSERT_TRUE(prepareRangeStrip(screen.get(), sheet.get(), world));
+    world.vport.x = 200;
+    SurfacePtr clipped = makeSurface24(320, 240);
+    SDL_Rect clip{0, 0, 319, 240};
+    SDL_SetClipRect(clipped.get(), &clip);
+    EXPECT_FALSE(copyRangeStrip(clipped.get(), sheet.get(), world)) << "a clipped screen";
+    EXPECT_FALSE(copyRangeStrip(makeSurface24(320, 241).get(), sheet.get(), world))
+        << "a screen of another size";
+
+    setSegment(4, Slope::Flat, 120, kFirstSurfaceSprite + 4);  // seen in views from 0 to 159
+    expectViewsAsByColumns({100, 200}, {false, true});
+
+    ASSERT_TRUE(prepareRangeStrip(screen.get(), sheet.get(), world));
+    for (Rect16& frame : world.sprites.entries[kFillSprite].frames)
+        frame.h = 20;  // the fill is in every view
+    expectViewsAsByColumns({0, 200}, {false, false});
+}
+
+// --- The fog remembered over a view that stands still ---
+
+TEST(FogMemo, DrawsWhatTheFogBlendsWhetherTheBandIsRememberedOrNot) {
+    // A fog of every alpha, and two screens that always hold the same bytes before the fog.
+    SurfacePtr fog(SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, 320, 60, 32, 0xFF, 0xFF00,
+                                        0xFF0000, 0xFF000000));
+    ASSERT_TRUE(fog);
+    SDL_SetAlpha(fog.get(), SDL_SRCALPHA, SDL_ALPHA_OPAQUE);
+    for (int y = 0; y < 60; ++y) {
+        for (int x = 0; x < 320; ++x) {
+            const Uint32 v = SDL_MapRGBA(fog->format, Uint8(x + y), Uint8(y * 4), Uint8(200 - x),
+                                         Uint8(x * 5 + y));
+            std::memcpy(static_cast<Uint8*>(fog->pixels) + y * fog->pitch + x * 4, &v, 4);
+        }
+    }
+    SurfacePtr remembered = patternedScreen();
+    SurfacePtr blended = patternedScreen();
+    ASSERT_TRUE(prepareFogMemo(remembered.get()));
+    const auto step = [&](const char* what, const std::function<void(SDL_Surface*)>& change) {
+        for (SDL_Surface* s : {remembered.get(), blended.get()})
+            change(s);
+        drawFogOverStillView(remembered.get(), nullptr, fog.get());
+        drawFog(blended.get(), nullptr, fog.get());
+        EXPECT_EQ(firstDifference(remembered.get(), blended.get()), -1) << what;
+    };
+    const auto repaint = [](SDL_Surface* s) {
+        SurfacePtr fresh = patternedScreen();
+        SDL_BlitSurface(fresh.get(), nullptr, s, nullptr);
+    };
+    step("the first blend", [](SDL_Surface*) {});
+    step("the same band again", repaint);
+    step("the band's last pixel changed", [&](SDL_Surface* s) {
+        repaint(s);
+        putPixel(s, 319, 59, Rgb{1, 2, 3});
+    });
+    step("the same changed band again", [&](SDL_Surface* s) {
+        repaint(s);
+        putPixel(s, 319, 59, Rgb{1, 2, 3});
+    });
+    step("a clipped screen", [&](SDL_Surface* s) {
+        repaint(s);
+        SDL_Rect clip{40, 10, 200, 200};
+        SDL_SetClipRect(s, &clip);
+    });
+    step("the clip taken away", [&](SDL_Surface* s) {
+        repaint(s);
+        SDL_SetClipRect(s, nullptr);
+    });
+    step("the fog over the fog", [](SDL_Surface*) {});
+    dropFogMemo();
+    step("no memo", repaint);
 }
 
 // --- Whole frames of a played game on the game's own data ---
@@ -253,6 +415,7 @@ TEST(PreparedFrames, APlayedGameDrawsTheSameWithThePicturesAsLoaded) {
     ASSERT_NE(mirroredCopyOf(game.sheet), nullptr) << "start-up prepared the sheet";
 
     SurfacePtr prepared = makeSurface24(320, 240);
+    SurfacePtr preparedAgain = makeSurface24(320, 240);
     SurfacePtr plain = makeSurface24(320, 240);
     int compared[3] = {0, 0, 0};
     int pass = 0;
@@ -278,6 +441,9 @@ TEST(PreparedFrames, APlayedGameDrawsTheSameWithThePicturesAsLoaded) {
         const DrawnState before(w);
         drawFrame(prepared.get(), static_cast<unsigned>(pass));
         before.restore(w);
+        // Drawn again at once, the mother ship's frames take the fog's band as remembered.
+        drawFrame(preparedAgain.get(), static_cast<unsigned>(pass));
+        before.restore(w);
         SDL_Surface* kept[3] = {game.sheet, game.fog, game.ship};
         game.sheet = loaded.sheet.get();
         game.fog = loaded.fog.get();
@@ -289,6 +455,8 @@ TEST(PreparedFrames, APlayedGameDrawsTheSameWithThePicturesAsLoaded) {
         before.restore(w);
         ASSERT_EQ(firstDifference(prepared.get(), plain.get()), -1)
             << "state " << state << ", level " << w.guy.level << ", pass " << pass;
+        ASSERT_EQ(firstDifference(preparedAgain.get(), plain.get()), -1)
+            << "drawn again: state " << state << ", level " << w.guy.level << ", pass " << pass;
         ++compared[kind];
     };
 
