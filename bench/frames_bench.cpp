@@ -129,25 +129,6 @@ void MenuCycle(benchmark::State& state) {
 }
 BENCHMARK(MenuCycle);
 
-// Every data file start-up loads: the two record files, the font, the sheet pictures.
-void LoadData(benchmark::State& state) {
-    for (auto _ : state) {
-        Game game;
-        game.screen = gGame->screen;
-        if (loadRange(game.world.range) || loadSprites(game.world.sprites)) {
-            state.SkipWithError("cannot load the record files");
-            break;
-        }
-        loadFont(game.font);
-        loadSheetPictures(game);
-        benchmark::ClobberMemory();
-        freeSheetPictures(game);
-        freeFont(game.font);
-        freeWorld(game.world);
-    }
-}
-BENCHMARK(LoadData)->Unit(benchmark::kMicrosecond);
-
 // --- Parts of the busiest wave frame ---
 
 void Part_Range(benchmark::State& state) {
@@ -192,6 +173,29 @@ void Part_Streaks(benchmark::State& state) {
     }
 }
 BENCHMARK(Part_Streaks);
+
+// --- Loading ---
+
+// Every data file start-up loads: the two record files, the font, the sheet pictures. It runs
+// last: the forms kept one at a time (the range drawn once, the fog's band, the shapes) are
+// replaced by its own and dropped when it frees its game.
+void LoadData(benchmark::State& state) {
+    for (auto _ : state) {
+        Game game;
+        game.screen = gGame->screen;
+        if (loadRange(game.world.range) || loadSprites(game.world.sprites)) {
+            state.SkipWithError("cannot load the record files");
+            break;
+        }
+        loadFont(game.font);
+        loadSheetPictures(game);
+        benchmark::ClobberMemory();
+        freeSheetPictures(game);
+        freeFont(game.font);
+        freeWorld(game.world);
+    }
+}
+BENCHMARK(LoadData)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -46,23 +46,18 @@ bool sameFormat(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
            b->palette == nullptr;
 }
 
-SDL_Surface* blankLike(const SDL_Surface* screen, int w, int h, int byte) {
+SDL_Surface* like(const SDL_Surface* screen, int w, int h) {
     const SDL_PixelFormat* f = screen->format;
-    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask,
-                                          f->Bmask, f->Amask);
-    if (s != nullptr) std::memset(s->pixels, byte, static_cast<size_t>(s->pitch) * s->h);
-    return s;
+    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask,
+                                f->Amask);
 }
 
-void drawColumns(SDL_Surface* onto, SDL_Surface* sheet, const World& w, int columns) {
-    const RangeHeader& h = w.range.header;
-    for (int k = 0; k < columns; ++k) {
-        drawRangeColumn(onto, sheet, w, w.range.segment(k % h.segmentCount),
-                        static_cast<int16_t>(k * h.segmentWidth), 0);
-    }
+void paint(SDL_Surface* s, int byte) {
+    std::memset(s->pixels, byte, static_cast<size_t>(s->pitch) * static_cast<size_t>(s->h));
 }
 
 bool sameRows(const SDL_Surface* a, const SDL_Surface* b) {
+    // Rows of the same width and format.
     const size_t bytes = static_cast<size_t>(a->w) * a->format->BytesPerPixel;
     for (int y = 0; y < a->h; ++y) {
         if (std::memcmp(static_cast<const Uint8*>(a->pixels) + y * a->pitch,
@@ -113,20 +108,33 @@ bool prepareRangeStrip(const SDL_Surface* screen, SDL_Surface* sheet, const Worl
         if (s.surfaces.back().w > width) return false;
     }
 
-    SDL_Surface* overBlack = blankLike(screen, columns * width, kScreenHeight, 0x00);
-    SDL_Surface* overWhite = blankLike(screen, columns * width, kScreenHeight, 0xFF);
-    bool covered = false;
-    if (overBlack != nullptr && overWhite != nullptr) {
-        drawColumns(overBlack, sheet, w, columns);
-        drawColumns(overWhite, sheet, w, columns);
+    // Each column is drawn alone over black and over white; the two must come out the same.
+    // Past the last segment the columns repeat the first ones.
+    SDL_Surface* picture = like(screen, columns * width, kScreenHeight);
+    SDL_Surface* overBlack = like(screen, width, kScreenHeight);
+    SDL_Surface* overWhite = like(screen, width, kScreenHeight);
+    bool covered = picture != nullptr && overBlack != nullptr && overWhite != nullptr;
+    const size_t columnBytes = static_cast<size_t>(width) * screen->format->BytesPerPixel;
+    for (int k = 0; k < count && covered; ++k) {
+        paint(overBlack, 0x00);
+        paint(overWhite, 0xFF);
+        drawRangeColumn(overBlack, sheet, w, w.range.segment(k), 0, 0);
+        drawRangeColumn(overWhite, sheet, w, w.range.segment(k), 0, 0);
         covered = sameRows(overBlack, overWhite);
+        for (int y = 0; y < kScreenHeight && covered; ++y) {
+            const auto* from = static_cast<const Uint8*>(overBlack->pixels) + y * overBlack->pitch;
+            auto* row = static_cast<Uint8*>(picture->pixels) + y * picture->pitch;
+            for (int copy = k; copy < columns; copy += count)
+                std::memcpy(row + static_cast<size_t>(copy) * columnBytes, from, columnBytes);
+        }
     }
+    SDL_FreeSurface(overBlack);
     SDL_FreeSurface(overWhite);
     if (!covered) {
-        SDL_FreeSurface(overBlack);
+        SDL_FreeSurface(picture);
         return false;
     }
-    s.picture = overBlack;
+    s.picture = picture;
     gStrip = std::move(s);
     return true;
 }
