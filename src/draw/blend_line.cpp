@@ -45,23 +45,33 @@ inline Uint8 blendByte(Uint8 d, uint16_t scaledColour, uint16_t keep) {
 constexpr int kBlockPixels = 16;
 constexpr int kBlockBytes = kBlockPixels * 3;
 
-// A colour times its alpha, laid out as 16 pixels in the surface's byte order. The last few
-// are kept: the streaks and shapes draw line after line in a handful of colours.
+// A colour times its alpha, laid out as 16 pixels in the surface's byte order. The last 16 are
+// kept, more than a frame uses (a battle frame blends 13: the streaks' eight, the ray and its
+// core, the shadow, the bar's two boxes), and the one used last is looked at first: lines come
+// in runs of one colour.
 struct ColourBlock {
     Uint32 key = 0;
     bool filled = false;
     uint16_t scaled[kBlockBytes] = {};
 };
-constexpr int kKeptBlocks = 8;
+constexpr int kKeptBlocks = 16;
 ColourBlock gBlocks[kKeptBlocks];
 int gNextBlock = 0;
+int gLastBlock = 0;
 
 const uint16_t (&colourBlock(const Uint8 (&colour)[3], Uint8 a))[kBlockBytes] {
     const Uint32 key =
         Uint32{a} << 24 | Uint32{colour[2]} << 16 | Uint32{colour[1]} << 8 | colour[0];
-    for (const ColourBlock& b : gBlocks) {
-        if (b.filled && b.key == key) return b.scaled;
+    if (gBlocks[gLastBlock].filled && gBlocks[gLastBlock].key == key) {
+        return gBlocks[gLastBlock].scaled;
     }
+    for (int i = 0; i < kKeptBlocks; ++i) {
+        if (gBlocks[i].filled && gBlocks[i].key == key) {
+            gLastBlock = i;
+            return gBlocks[i].scaled;
+        }
+    }
+    gLastBlock = gNextBlock;
     ColourBlock& b = gBlocks[gNextBlock];
     gNextBlock = (gNextBlock + 1) % kKeptBlocks;
     b.key = key;
