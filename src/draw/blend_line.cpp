@@ -44,6 +44,7 @@ inline Uint8 blendByte(Uint8 d, uint16_t scaledColour, uint16_t keep) {
 
 constexpr int kBlockPixels = 16;
 constexpr int kBlockBytes = kBlockPixels * 3;
+static_assert(kBlockBytes == LineBlender::kBlockBytes);
 
 // A colour times its alpha, laid out as 16 pixels in the surface's byte order. The last 16 are
 // kept, more than a frame uses (a battle frame blends 13: the streaks' eight, the ray and its
@@ -108,8 +109,9 @@ SAUCER_WIDE_VECTORS void blendPixels(Uint8* __restrict p, int count,
     std::memcpy(p, rest, bytes);
 }
 
-void drawLine(SDL_Surface* surface, const Target& t, int x1, int x2, int y, Uint8 r, Uint8 g,
-              Uint8 b, Uint8 a) {
+// Clips a line as hlineRGBA does and blends what is left of it.
+void blendClipped(SDL_Surface* surface, int x1, int x2, int y, const uint16_t (&block)[kBlockBytes],
+                  Uint8 a) {
     if (x1 > x2) std::swap(x1, x2);
     const SDL_Rect& box = surface->clip_rect;
     if (box.w == 0 || box.h == 0) return;
@@ -120,14 +122,23 @@ void drawLine(SDL_Surface* surface, const Target& t, int x1, int x2, int y, Uint
     if (x1 < left) x1 = left;
     if (x2 > right) x2 = right;
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    auto* pixels = static_cast<Uint8*>(surface->pixels);
+    blendPixels(pixels + y * surface->pitch + x1 * 3, x2 - x1 + 1, block, a,
+                pixels + surface->pitch * surface->h);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+}
+
+const uint16_t (&blockFor(const Target& t, Uint8 r, Uint8 g, Uint8 b, Uint8 a))[kBlockBytes] {
     Uint8 colour[3];
     colour[t.ri] = r;
     colour[t.gi] = g;
     colour[t.bi] = b;
-    auto* pixels = static_cast<Uint8*>(surface->pixels);
-    blendPixels(pixels + y * surface->pitch + x1 * 3, x2 - x1 + 1, colourBlock(colour, a), a,
-                pixels + surface->pitch * surface->h);
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return colourBlock(colour, a);
+}
+
+void drawLine(SDL_Surface* surface, const Target& t, int x1, int x2, int y, Uint8 r, Uint8 g,
+              Uint8 b, Uint8 a) {
+    blendClipped(surface, x1, x2, y, blockFor(t, r, g, b, a), a);
 }
 
 // Draws a probe of one-pixel lines of every alpha over a spread of colours both ways.
@@ -231,6 +242,25 @@ void blendHLine(SDL_Surface* surface, Sint16 x1, Sint16 x2, Sint16 y, Uint8 r, U
         return;
     }
     drawLine(surface, gTarget, x1, x2, y, r, g, b, a);
+}
+
+LineBlender::LineBlender(SDL_Surface* surface, Uint8 r, Uint8 g, Uint8 b, Uint8 a)
+    : surface_(surface),
+      r_(r),
+      g_(g),
+      b_(b),
+      a_(a),
+      byLoop_(a != SDL_ALPHA_OPAQUE && matches(surface->format, gTarget)),
+      scaled_{} {
+    if (byLoop_) std::memcpy(scaled_, blockFor(gTarget, r, g, b, a), sizeof scaled_);
+}
+
+void LineBlender::line(Sint16 x1, Sint16 x2, Sint16 y) const {
+    if (!byLoop_) {
+        hlineRGBA(surface_, x1, x2, y, r_, g_, b_, a_);
+        return;
+    }
+    blendClipped(surface_, x1, x2, y, scaled_, a_);
 }
 
 void blendBox(SDL_Surface* surface, Sint16 x1, Sint16 y1, Sint16 x2, Sint16 y2, Uint32 colour) {

@@ -46,9 +46,10 @@ void drawSpans(SDL_Surface* s, const Shape& shape, Sint16 x, Sint16 y, Uint32 co
     const auto g = static_cast<Uint8>(colour >> 16);
     const auto b = static_cast<Uint8>(colour >> 8);
     const auto a = static_cast<Uint8>(colour);
+    const LineBlender blender(s, r, g, b, a);
     for (const Span& span : shape.spans) {
-        blendHLine(s, static_cast<Sint16>(x + span.x1), static_cast<Sint16>(x + span.x2),
-                   static_cast<Sint16>(y + span.dy), r, g, b, a);
+        blender.line(static_cast<Sint16>(x + span.x1), static_cast<Sint16>(x + span.x2),
+                     static_cast<Sint16>(y + span.dy));
     }
 }
 

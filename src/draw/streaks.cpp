@@ -20,24 +20,42 @@ constexpr Rgba rampColour(int k) {
                 static_cast<Uint8>(69 - 8 * k), static_cast<Uint8>(192 + 8 * k)};
 }
 
-}  // namespace
+// The ramp's eight colours ready to blend on one screen, made once for all the streaks.
+struct Ramp {
+    explicit Ramp(SDL_Surface* screen)
+        : segments{blender(screen, 0), blender(screen, 1), blender(screen, 2), blender(screen, 3),
+                   blender(screen, 4), blender(screen, 5), blender(screen, 6), blender(screen, 7)} {
+    }
+    static LineBlender blender(SDL_Surface* screen, int k) {
+        const Rgba c = rampColour(k);
+        return LineBlender(screen, c.r, c.g, c.b, c.a);
+    }
+    LineBlender segments[kSegments];
+};
 
-void drawStreak(SDL_Surface* screen, int16_t x, int16_t y, int16_t length, int16_t dir) {
+void drawStreakIn(const Ramp& ramp, int16_t x, int16_t y, int16_t length, int16_t dir) {
     const int16_t seg = wrap16(length / kSegments);
     const int16_t below = wrap16(y + 1);
     for (int k = 0; k < kSegments; ++k) {
-        const Rgba c = rampColour(dir == Dir::Right ? k : kSegments - 1 - k);
+        const LineBlender& colour = ramp.segments[dir == Dir::Right ? k : kSegments - 1 - k];
         // Both end columns are drawn, so neighbouring segments share one blended column.
         const int16_t end = wrap16(x + seg);
-        blendHLine(screen, x, end, y, c.r, c.g, c.b, c.a);
-        blendHLine(screen, x, end, below, c.r, c.g, c.b, c.a);
+        colour.line(x, end, y);
+        colour.line(x, end, below);
         x = end;
     }
+}
+
+}  // namespace
+
+void drawStreak(SDL_Surface* screen, int16_t x, int16_t y, int16_t length, int16_t dir) {
+    drawStreakIn(Ramp(screen), x, y, length, dir);
 }
 
 void drawForks(SDL_Surface* screen, SDL_Surface* /*sheet*/, const World& w) {
     const int16_t viewX = w.vport.x;
     const bool viewReachesSeam = viewX + kScreenWidth > w.lastX();
+    const Ramp ramp(screen);
     for (const Fork& fork : w.forks) {
         if (fork.state == ForkState::Free || fork.reach < kShortestDrawn) continue;
 
@@ -61,6 +79,6 @@ void drawForks(SDL_Surface* screen, SDL_Surface* /*sheet*/, const World& w) {
         } else if (sx < 0) {
             continue;
         }
-        drawStreak(screen, left, fork.y, length, fork.dir);
+        drawStreakIn(ramp, left, fork.y, length, fork.dir);
     }
 }

@@ -155,11 +155,14 @@ TEST(BlendLine, DrawsWhatHlineRgbaDraws) {
         {310, 319, 239, 150}, {0, 4, 239, 90},      // short lines at the end of the pixels
         {300, 317, 238, 170},                       // one block and a few pixels more
     };
+    SurfacePtr byBlender = patternedScreen();
     for (const Line& l : lines) {
         hlineRGBA(byGfx.get(), l.x1, l.x2, l.y, 245, 71, 13, l.a);
         blendHLine(byLoop.get(), l.x1, l.x2, l.y, 245, 71, 13, l.a);
+        LineBlender(byBlender.get(), 245, 71, 13, l.a).line(l.x1, l.x2, l.y);
     }
     EXPECT_EQ(firstDifference(byGfx.get(), byLoop.get()), -1);
+    EXPECT_EQ(firstDifference(byGfx.get(), byBlender.get()), -1) << "one colour's lines at once";
 }
 
 TEST(BlendLine, DrawsBoxesAsBoxRgbaDraws) {
