@@ -27,11 +27,15 @@ cd "$run_dir"
 
 echo "start-up to the brand picture (5 runs, ms):"
 for run in 1 2 3 4 5; do
+    rm -f trace.txt
     strace -f --seccomp-bpf -ttt -e trace=execve,openat,nanosleep,clock_nanosleep -o trace.txt \
         "$game_dir/saucer-range" >/dev/null 2>&1 &
+    tracer=$!
     sleep 1.5
-    kill -KILL $! 2>/dev/null || true
-    wait $! 2>/dev/null || true
+    # The game (strace's child) takes its way out on SIGTERM; strace then ends with it. Killing
+    # strace instead would leave the game running on its own.
+    pkill -TERM -P "$tracer" 2>/dev/null || true
+    wait "$tracer" 2>/dev/null || true
     main=$(awk 'NR == 1 { print $1 }' trace.txt)
     awk -v main="$main" '
         $1 == main && /execve\(/ && !start { start = $2 }
