@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <random>
 #include <set>
@@ -32,12 +33,33 @@ Bytes asText(const std::vector<uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
 }
 
+// The longest pause before a kill: about twenty writes' worth, timed here in a child that makes
+// a few of them (a slow disk or an emulated processor makes each write take longer), and at
+// least 8 ms. The child leaves the file holding one of the contents written.
+long longestPauseNs(const std::function<void(int)>& write) {
+    constexpr int kProbes = 5;
+    const auto start = std::chrono::steady_clock::now();
+    const pid_t child = fork();
+    if (child == 0) {
+        for (int k = 1; k <= kProbes; ++k)
+            write(k);
+        _exit(0);
+    }
+    int status = 0;
+    if (child > 0) waitpid(child, &status, 0);
+    const auto each = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                          std::chrono::steady_clock::now() - start)
+                          .count() /
+                      kProbes;
+    return std::max<long>(8'000'000, 20 * static_cast<long>(each));
+}
+
 // Runs write(1), write(2), ... in a child, kills it after a random pause, and checks the file
 // after every kill. Returns how many different contents the kills left behind.
 size_t killWhileWriting(const char* file, const std::function<void(int)>& write,
                         const std::set<Bytes>& written, const std::function<void()>& checkLoad) {
     std::mt19937 random(20240611);
-    std::uniform_int_distribution<long> pauseNs(0, 8'000'000);
+    std::uniform_int_distribution<long> pauseNs(0, longestPauseNs(write));
     std::set<Bytes> seen;
     for (int trial = 0; trial < kTrials; ++trial) {
         // The child says when it starts writing, so every pause falls among its writes.
