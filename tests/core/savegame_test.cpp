@@ -226,32 +226,31 @@ TEST(LoadGame, AFourByteFileChangesTheClockOnly) {
     EXPECT_EQ(t.w.beamReach, 88);
 }
 
-TEST(LoadGame, NoFileCreatesAnEmptyOneAndChangesOnlyBeamReach) {
-    ScratchDir dir;
-    const UmaskScope mask(0);
-    TestWorld t;
-    playGameToLevel(t, 8, 4);
-    t.w.beamReach = 40;
-    const std::vector<uint8_t> before = encodeSaveGame(t.w);
+// Without a file to read, a load changes nothing but BeamReach. A missing file is created empty
+// (0660); a directory in its place is left as it is.
+TEST(LoadGame, WithNothingToReadOnlyBeamReachChanges) {
+    const struct {
+        const char* what;
+        bool directoryInPlace;
+    } cases[] = {{"no file", false}, {"a directory in its place", true}};
+    for (const auto& c : cases) {
+        ScratchDir dir;
+        const UmaskScope mask(0);
+        if (c.directoryInPlace) {
+            ASSERT_EQ(mkdir(SaveGamePath, 0700), 0);
+        }
+        TestWorld t;
+        playGameToLevel(t, 8, 4);
+        t.w.beamReach = 40;
+        const std::vector<uint8_t> before = encodeSaveGame(t.w);
 
-    loadGame(t.w);
-    EXPECT_EQ(encodeSaveGame(t.w), before);
-    EXPECT_EQ(t.w.beamReach, 88);
-    EXPECT_TRUE(readBytes(SaveGamePath).empty());
-    EXPECT_EQ(permissionsOf(SaveGamePath), 0660u);
-}
-
-TEST(LoadGame, AFileThatCannotBeOpenedChangesOnlyBeamReach) {
-    ScratchDir dir;
-    ASSERT_EQ(mkdir(SaveGamePath, 0700), 0);
-    TestWorld t;
-    playGameToLevel(t, 8, 4);
-    t.w.beamReach = 40;
-    const std::vector<uint8_t> before = encodeSaveGame(t.w);
-
-    loadGame(t.w);
-    EXPECT_EQ(encodeSaveGame(t.w), before);
-    EXPECT_EQ(t.w.beamReach, 88);
+        loadGame(t.w);
+        EXPECT_EQ(encodeSaveGame(t.w), before) << c.what;
+        EXPECT_EQ(t.w.beamReach, 88) << c.what;
+        if (c.directoryInPlace) continue;
+        EXPECT_TRUE(readBytes(SaveGamePath).empty());
+        EXPECT_EQ(permissionsOf(SaveGamePath), 0660u);
+    }
 }
 
 }  // namespace
