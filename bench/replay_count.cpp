@@ -25,6 +25,7 @@
 #include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/pad.h"
+#include "platform/pad_event.h"
 #include "platform/replay.h"
 #include "rules/digest.h"
 #include "rules/random.h"
@@ -34,31 +35,22 @@ namespace {
 
 constexpr int kPasses = 600;
 
-SDL_Event padEvent(uint8_t button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    e.jbutton.type = e.type;
-    e.jbutton.button = button;
-    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
-}
-
 // The pattern of presses for a recording: the stick held a different way every 40 frames, a
 // turn every 90 frames and a throw every 6 frames, each scripted just ahead of the frame.
 void scriptFrameInput(int pass) {
     static constexpr uint8_t kCourse[] = {Pad::Right, Pad::Up, Pad::Left, Pad::Down, Pad::UpRight};
     const uint32_t at = gameTicks() + 1;
     if (pass % 40 == 0) {
-        if (pass > 0) scriptPadEvent(at, padEvent(kCourse[(pass / 40 - 1) % 5], false));
-        scriptPadEvent(at, padEvent(kCourse[(pass / 40) % 5], true));
+        if (pass > 0) scriptPadEvent(at, padButtonEvent(kCourse[(pass / 40 - 1) % 5], false));
+        scriptPadEvent(at, padButtonEvent(kCourse[(pass / 40) % 5], true));
     }
     if (pass % 90 == 45) {
-        scriptPadEvent(at, padEvent(Pad::L, true));
-        scriptPadEvent(at + 5, padEvent(Pad::L, false));
+        scriptPadEvent(at, padButtonEvent(Pad::L, true));
+        scriptPadEvent(at + 5, padButtonEvent(Pad::L, false));
     }
     if (pass % 6 == 0) {
-        scriptPadEvent(at, padEvent(Pad::A, true));
-        scriptPadEvent(at + 5, padEvent(Pad::A, false));
+        scriptPadEvent(at, padButtonEvent(Pad::A, true));
+        scriptPadEvent(at + 5, padButtonEvent(Pad::A, false));
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "platform/clock.h"
 #include "platform/input_translator.h"
+#include "platform/pad_event.h"
 #include "platform/replay.h"
 #include "platform/signals.h"
 #include "platform/window.h"
@@ -93,10 +94,7 @@ int replayPoll(uint64_t poll, SDL_Event* event) {
         if (gRecorder) gRecorder(poll, *event);
         return 1;
     }
-    event->type = next.pressed ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    event->jbutton.type = event->type;
-    event->jbutton.button = next.button;
-    event->jbutton.state = next.pressed ? SDL_PRESSED : SDL_RELEASED;
+    *event = padButtonEvent(next.button, next.pressed);
     if (gRecorder) gRecorder(poll, *event);
     return 1;
 }

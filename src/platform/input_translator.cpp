@@ -1,5 +1,6 @@
 // Keyboard and gamepad to pad events.
 #include "platform/input_translator.h"
+#include "platform/pad_event.h"
 
 namespace {
 
@@ -118,13 +119,7 @@ void InputTranslator::holdDir(StickDir dir, bool down) {
 }
 
 void InputTranslator::pushButton(uint8_t button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    e.jbutton.type = e.type;
-    e.jbutton.which = 0;
-    e.jbutton.button = button;
-    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    push(e);
+    push(padButtonEvent(button, down));
 }
 
 void InputTranslator::push(const SDL_Event& event) {

@@ -12,6 +12,7 @@
 #include "platform/clock.h"
 #include "platform/diag.h"
 #include "platform/events.h"
+#include "platform/pad_event.h"
 #include "platform/process.h"
 #include "platform/signals.h"
 #include "shell/loop.h"
@@ -64,15 +65,6 @@ void observePoll() {
     if (gWatcher) gWatcher();
     if (gInsidePred && (*gInsidePred)()) throw RunStopped{false};
     if (gameTicks() > gDeadline) throw RunStopped{true};
-}
-
-SDL_Event padEvent(uint8_t button, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
-    e.jbutton.type = e.type;
-    e.jbutton.button = button;
-    e.jbutton.state = down ? SDL_PRESSED : SDL_RELEASED;
-    return e;
 }
 
 }  // namespace
@@ -156,11 +148,11 @@ void Harness::linkGameData() {
 }
 
 void Harness::press(uint8_t button, uint32_t at) {
-    scriptPadEvent(at, padEvent(button, true));
+    scriptPadEvent(at, padButtonEvent(button, true));
 }
 
 void Harness::release(uint8_t button, uint32_t at) {
-    scriptPadEvent(at, padEvent(button, false));
+    scriptPadEvent(at, padButtonEvent(button, false));
 }
 
 void Harness::tap(uint8_t button, uint32_t at, uint32_t holdMs) {
