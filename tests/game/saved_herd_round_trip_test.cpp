@@ -37,11 +37,14 @@ std::vector<uint8_t> withScoreUpByOne(std::vector<uint8_t> bytes) {
 // HERD does (one point up), and saves that.
 class RoundTrip {
   public:
+    // The second world takes the data of the next game checked.
+    void newGame() { source_ = nullptr; }
     void check(const World& w, const std::string& where) {
         states_.insert(w.gameState);
         ++checks_;
         if (failed_) return;
-        if (other_.sprites.entries.size() != w.sprites.entries.size()) {
+        if (source_ != &w) {
+            source_ = &w;
             other_.range = w.range;
             other_.sprites = w.sprites;
         }
@@ -66,6 +69,7 @@ class RoundTrip {
     int checks() const { return checks_; }
 
   private:
+    const World* source_ = nullptr;  // the game whose data the second world holds
     World other_;
     std::set<int16_t> states_;
     int checks_ = 0;
@@ -91,6 +95,7 @@ void replayKeptRun(const std::string& name, RoundTrip& trip) {
     HarnessOptions options;
     options.seed = replay.seed;
     Harness h(options);
+    trip.newGame();
     replayFrom(&replay);
     ASSERT_TRUE(h.startUp()) << h.errors();
     // The pass after the last one kept is the one that leaves the game, if the run does.
@@ -114,6 +119,7 @@ void playScriptedGame(unsigned seed, Autopilot::ShipPlan plan, RoundTrip& trip) 
     HarnessOptions options = onFixtureData();
     options.seed = seed;
     Harness h(options);
+    trip.newGame();
     ASSERT_TRUE(h.startUpToMenu()) << h.errors();
     World& w = h.world();
     ASSERT_TRUE(menuPass(h, trip, {Pad::Down, Pad::Down, Pad::B}));  // OPTIONS
