@@ -74,4 +74,46 @@ TEST(LoadedGame, HostileSavesPlayOnForFiveHundredFrames) {
     }
 }
 
+// A herd saved from the herd menu before any game holds level 0. Loaded and continued, its wave
+// has no saucer: it ends in its first frame and the first wave's two saucers come.
+TEST(LoadedGame, AHerdSavedBeforeAnyGameContinuesIntoTheFirstWave) {
+    Harness h;
+    ASSERT_TRUE(h.startUpToMenu()) << h.errors();
+    World& w = h.world();
+    auto menu = [&](std::initializer_list<uint8_t> presses) {
+        h.menuPresses(presses);
+        return h.runPasses(1);
+    };
+    ASSERT_TRUE(menu({Pad::B}));                        // DEFEND THE HERD
+    ASSERT_TRUE(menu({Pad::Down, Pad::Down, Pad::B}));  // SAVE THIS HERD
+    ASSERT_EQ(w.guy.level, 0);
+    ASSERT_TRUE(menu({Pad::Up, Pad::Up, Pad::Up, Pad::B}));  // GET A NEW HERD
+    ASSERT_EQ(w.gameState, GameState::Play);
+    ASSERT_TRUE(h.runPasses(40));
+    h.tap(Pad::Select, h.now() + 10);
+    ASSERT_TRUE(h.runUntil([&] { return w.gameState == GameState::MainMenu; }, 2000));
+    ASSERT_TRUE(menu({Pad::B}));                    // DEFEND THE HERD, open on CONTINUE
+    ASSERT_TRUE(menu({Pad::Up, Pad::Up, Pad::B}));  // LOAD SAVED HERD
+    EXPECT_EQ(w.guy.level, 0);
+    ASSERT_TRUE(menu({Pad::B}));  // CONTINUE
+    ASSERT_EQ(w.gameState, GameState::Play);
+
+    Autopilot player(h);
+    ASSERT_TRUE(h.runUntil([&] { return w.guy.level != 0; }, 5000, [&] { player.drive(); }))
+        << h.errors();
+    EXPECT_EQ(w.guy.level, 1);
+    int hunting = 0;
+    for (const Saucer& s : w.activeSaucers())
+        hunting += s.state == SaucerState::Hunting ? 1 : 0;
+    EXPECT_EQ(hunting, 2);
+    EXPECT_EQ(w.gameState, GameState::Play);
+    int frames = 0;
+    EXPECT_TRUE(h.runUntil([&] { return frames == 200; }, 60000,
+                           [&] {
+                               player.drive();
+                               ++frames;
+                           }))
+        << h.errors();
+}
+
 }  // namespace
