@@ -3,12 +3,12 @@
 // again, and the two files must be the same bytes but for the point that loading scores.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <set>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/replay.h"
 #include "rules/savegame.h"
