@@ -22,15 +22,15 @@ bool within(int v, int lo, int hi) {
     return lo <= v && v <= hi;
 }
 
+// The fields that pick pictures and table entries; every other value plays on as loaded.
 void requireInBounds(const World& w) {
     const int lastSprite = static_cast<int>(w.sprites.entries.size()) - 1;
-    require(within(w.guy.level, 1, 6));
-    require(within(w.guy.z, 1, 8) && within(w.guy.sprite, 0, lastSprite));
+    require(within(w.guy.z, 0, 8) && within(w.guy.sprite, 0, lastSprite));
     require(within(w.boss.z, 0, 7) && within(w.boss.sprite, 0, lastSprite));
     for (const Saucer& s : w.activeSaucers())
-        require(within(s.x, 0, w.lastX()) && within(s.z, 1, 8) && within(s.sprite, 0, lastSprite));
+        require(within(s.z, 1, 8) && within(s.sprite, 0, lastSprite));
     for (const Cow& c : w.cows())
-        require(within(c.x, 0, w.lastX()) && within(c.z, 1, 8) && within(c.sprite, 0, lastSprite));
+        require(within(c.z, 1, 8) && within(c.sprite, 0, lastSprite));
 }
 
 // The same game in progress for every input: start-up, a new herd and a few frames of play,
@@ -79,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             updateDefeat(w);
         } else if (w.gameState == GameState::BossBeaten) {
             break;
-        } else if (w.guy.level == 6) {
+        } else if (w.guy.level > 5) {
             w.gameState = GameState::BossFight;
             playBattleFrames(w, 1);
         } else {

@@ -1,11 +1,15 @@
-// A saved game is raw bytes that anything may have written. Before the game goes on with one,
-// every loaded value that picks a table entry or a picture, or that the rules and the drawing
-// count on, is brought into the range the game itself keeps it in.
+// A saved game is raw bytes that anything may have written. The game goes on with the values it
+// loads as they are, whatever they mean for play; only a field that picks a picture or a table
+// entry, holding a value the game itself never writes there, is brought back into the range the
+// game keeps it in, so that every lookup stays inside its table.
 #pragma once
+
+#include <cstddef>
 
 #include "rules/world.h"
 
-// Clamps the Guy, the sound flags, the view, the mother ship and its hit points, the saucers in
-// play and every cow of the herd into their ranges. A value the game itself can hold is left
-// as it is, so a game the game saved comes back unchanged.
-void keepLoadedGameInBounds(World& w);
+// Brings into range the picture-picking fields that the first `bytesLoaded` bytes of a saved
+// game reached: the depth lanes of the Guy, the saucers in play and the cows (z), the mother
+// ship's depth step, every picture number (sprite) and the animation frames. A value the game
+// can write is kept, and a field the bytes did not reach is left as it was.
+void keepLoadedGameInBounds(World& w, std::size_t bytesLoaded);

@@ -169,8 +169,7 @@ std::size_t decodeSaveGame(World& w, std::span<const uint8_t> bytes) {
 }
 
 void restoreSaveGame(World& w, std::span<const uint8_t> bytes) {
-    // The clock alone indexes nothing; once more arrived, every loaded value is checked.
-    if (decodeSaveGame(w, bytes) > SavedClockBytes) keepLoadedGameInBounds(w);
+    keepLoadedGameInBounds(w, decodeSaveGame(w, bytes));
     w.beamReach = kBeamReachAfterLoad;
 }
 

@@ -47,8 +47,9 @@ std::vector<uint8_t> encodeSaveGame(const World& w);
 // Bytes past the last cow are ignored. Returns how many bytes went into the world.
 std::size_t decodeSaveGame(World& w, std::span<const uint8_t> bytes);
 
-// Everything a load does once the bytes are in hand: decodes them, brings the loaded values
-// into bounds when any record past the clock arrived, and resets BeamReach to 88.
+// Everything a load does once the bytes are in hand: decodes them, brings the picture-picking
+// fields they reached into bounds (a value the game wrote comes back as it was), and resets
+// BeamReach to 88.
 void restoreSaveGame(World& w, std::span<const uint8_t> bytes);
 
 // Writes the world to `savegame`, replacing the old file only once the new one is whole.

@@ -6,11 +6,15 @@
 #include <ctime>
 #include <string>
 
-#include "platform/game_dir.h"
 #include "platform/replay.h"
+#include "platform/signals.h"
 #include "shell/game.h"
 #include "shell/loop.h"
 #include "shell/startup.h"
+
+#ifndef SAUCER_HANDHELD
+#include "platform/game_dir.h"
+#endif
 
 namespace {
 
@@ -81,9 +85,14 @@ int runProgram(int argc, char** argv) {
         replayFrom(&replay);
     }
 
-    // The recording is opened above, where the player named it; the game's own files are read
-    // from its game directory.
+#ifndef SAUCER_HANDHELD
+    // A desktop copy started away from its data first makes a game directory of the player's
+    // own. The recording is opened above, where the player named it. A signal that comes while
+    // the directory is made is taken at the game's first poll. The handheld's launcher starts
+    // the game in its own directory, where it runs as it is.
+    installSignalHandlers();
     if (!enterGameDirForThisProcess()) return 1;
+#endif
 
     // The game lives until the exit path replaces or ends the process.
     static Game game;

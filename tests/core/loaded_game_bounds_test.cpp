@@ -1,9 +1,11 @@
-// Saved games written by anything: every loaded value is brought into range, and the rules
-// then play on with them without reading outside a table.
+// Saved games loaded back: what the game wrote comes back as it was, and a file written by
+// anything else plays on with every picture and table lookup in range.
 #include "rules/loaded_game_bounds.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <random>
 #include <string>
 
@@ -12,60 +14,37 @@
 
 namespace {
 
-using fixture::LastX;
 using fixture::SpriteTotal;
 
 bool within(int v, int lo, int hi) {
     return lo <= v && v <= hi;
 }
 
-bool frameFits(const World& w, const Mover& m) {
-    return within(m.frame, 0, std::max<int>(w.sprites.at(m.sprite).frameCount - 1, 0));
-}
-
-// Every value that picks a table entry or a picture, or that the rules count on, in range.
+// Every loaded value that picks a picture or a table entry, in range.
 testing::AssertionResult inBounds(const World& w) {
+    auto fail = [](const std::string& what, int v) {
+        return testing::AssertionFailure() << what << " " << v;
+    };
     const Guy& g = w.guy;
-    const bool battle = g.level == 6;
-    auto fail = [](const std::string& what) { return testing::AssertionFailure() << what; };
-    if (!within(g.level, 1, 6)) return fail("level " + std::to_string(g.level));
-    if (!(battle ? within(g.x, 16, 304) : within(g.x, 0, LastX)))
-        return fail("guy x " + std::to_string(g.x));
-    if (!within(g.y, 0, 239)) return fail("guy y " + std::to_string(g.y));
-    if (!within(g.z, 1, 8)) return fail("guy z " + std::to_string(g.z));
-    if (!within(g.sprite, 0, SpriteTotal)) return fail("guy sprite " + std::to_string(g.sprite));
-    if (g.status != 0 && g.status != 1 && g.status != 5) return fail("guy status");
-    if (!(battle ? w.vport.x == 0 : within(w.vport.x, 0, LastX))) return fail("view x");
-    if (w.vport.w != 320 || w.vport.h != 240) return fail("view size");
-
-    const Boss& b = w.boss;
-    if (!within(b.z, b.state == 0 ? 0 : 1, 7)) return fail("boss z " + std::to_string(b.z));
-    if (!within(b.sprite, 0, SpriteTotal)) return fail("boss sprite " + std::to_string(b.sprite));
-    if (b.state != 0 && b.state != 2 && b.state != 4 && b.state != 9 && b.state != 10)
-        return fail("boss state " + std::to_string(b.state));
-    if (!within(w.bossHealth, 0, 160) || w.bossHealth % 5 != 0) return fail("boss health");
-
+    if (!within(g.z, 0, 8)) return fail("guy z", g.z);
+    if (!within(g.sprite, 0, SpriteTotal)) return fail("guy sprite", g.sprite);
+    if (!within(w.boss.z, 0, 7)) return fail("boss z", w.boss.z);
+    if (!within(w.boss.sprite, 0, SpriteTotal)) return fail("boss sprite", w.boss.sprite);
+    auto moverInBounds = [&](const Mover& m, const char* what) -> testing::AssertionResult {
+        if (!within(m.z, 1, 8)) return fail(std::string(what) + " z", m.z);
+        if (!within(m.sprite, 0, SpriteTotal)) return fail(std::string(what) + " sprite", m.sprite);
+        // Every sprite of the fixture catalogue has one frame.
+        if (m.frame != 0) return fail(std::string(what) + " frame", m.frame);
+        return testing::AssertionSuccess();
+    };
     for (const Saucer& s : w.activeSaucers()) {
-        if (s.state != 0 && s.state != 2 && s.state != 4 && s.state != 7 && s.state != 9)
-            return fail("saucer state " + std::to_string(s.state));
-        if (!within(s.x, 0, LastX)) return fail("saucer x " + std::to_string(s.x));
-        if (!within(s.y, 0, 239)) return fail("saucer y " + std::to_string(s.y));
-        if (!within(s.z, 1, 8)) return fail("saucer z " + std::to_string(s.z));
-        if (!within(s.sprite, 0, SpriteTotal) || !frameFits(w, s)) return fail("saucer picture");
+        if (testing::AssertionResult ok = moverInBounds(s, "saucer"); !ok) return ok;
     }
     for (const Cow& c : w.cows()) {
-        if (!within(c.state, 1, 4)) return fail("cow state " + std::to_string(c.state));
-        if (!within(c.x, 0, LastX) || !within(c.y, 0, 239)) return fail("cow place");
-        if (!within(c.z, 1, 8)) return fail("cow z " + std::to_string(c.z));
-        if (!within(c.sprite, 0, SpriteTotal) || !frameFits(w, c)) return fail("cow picture");
+        if (testing::AssertionResult ok = moverInBounds(c, "cow"); !ok) return ok;
     }
     return testing::AssertionSuccess();
 }
-
-struct HostileFile {
-    std::string name;
-    std::vector<uint8_t> bytes;
-};
 
 std::vector<uint8_t> randomBytes(unsigned seed, size_t length) {
     std::mt19937 gen(seed);
@@ -84,6 +63,11 @@ std::vector<uint8_t> repeatedWord(uint16_t word) {
     return bytes;
 }
 
+struct HostileFile {
+    std::string name;
+    std::vector<uint8_t> bytes;
+};
+
 std::vector<HostileFile> hostileFiles() {
     std::vector<HostileFile> files;
     for (size_t length : {5u, 13u, 33u, 47u, 69u, 71u, 170u, 290u, 311u, 549u, 550u, 720u}) {
@@ -98,7 +82,7 @@ std::vector<HostileFile> hostileFiles() {
     files.push_back({"minus one", repeatedWord(0xFFFF)});
     files.push_back({"ones", repeatedWord(0x0001)});
     // The same damage on each level, the level word being the one value kept sane.
-    for (int16_t level = 1; level <= 6; ++level) {
+    for (int16_t level = 0; level <= 6; ++level) {
         for (const HostileFile& base :
              std::vector<HostileFile>{{"random", randomBytes(77, 550)},
                                       {"huge", repeatedWord(0x7FFF)},
@@ -116,8 +100,8 @@ std::vector<HostileFile> hostileFiles() {
 // level when a wave ends into it) as far as their rules exist here.
 testing::AssertionResult playsOnInBounds(World& w, int frames) {
     for (int f = 0; f < frames; ++f) {
-        w.gameState = w.guy.level == 6 ? GameState::BossFight : GameState::Play;
-        if (w.guy.level == 6) {
+        w.gameState = w.guy.level > 5 ? GameState::BossFight : GameState::Play;
+        if (w.guy.level > 5) {
             playBattleFrames(w, 1);
         } else {
             playWaveFrames(w, 1);
@@ -140,122 +124,235 @@ TEST(KeepLoadedGameInBounds, HostileFilesPlayOnWithEveryIndexInRange) {
     }
 }
 
-TEST(KeepLoadedGameInBounds, OnAWaveLevel) {
-    TestWorld t;
-    playGameToLevel(t, 4, 3);
-    World& w = t.w;
-    Guy& g = w.guy;
-    g.status = GuyStatus::Stunned;  // only the mother ship stuns
-    g.statusTimer = 30000;
-    g.dir = 0;
-    g.steer = -1;
-    g.x = -30;
-    g.y = 500;
-    g.z = 0;
-    g.sprite = 999;
-    w.vport = Vport{.x = 9000, .y = 7, .w = 0, .h = 1};
-    w.soundFlags = SoundFlags{.audioOn = 5, .noiseOn = -1, .musicOn = 0, .unused = 9};
-    w.saucers[0].state = 5;                  // no saucer state
-    w.saucers[1].state = SaucerState::Idle;  // within the wave of 6
-    w.saucers[7].state = SaucerState::Idle;  // beyond it
-    w.saucers[2].state = SaucerState::Hit;   // falls for 8 frames at most
-    w.saucers[2].timer = 50;
-    w.saucers[3].timer = -3;  // a hunting saucer's course must run out
-    w.herd[0] = Cow{.x = 4000,
-                    .y = -8,
-                    .z = 9,
-                    .sprite = -3,
-                    .state = 0,
-                    .dir = 0,
-                    .frame = 5,
-                    .speed = 9,
-                    .timer = -1};
-    w.herd[1].state = CowState::Taken;
-    w.herd[1].timer = -2;  // never read again
-
-    keepLoadedGameInBounds(w);
-    EXPECT_EQ(g.status, GuyStatus::Free);
-    EXPECT_EQ(g.statusTimer, 18);
-    EXPECT_EQ(g.dir, Dir::Right);
-    EXPECT_EQ(g.steer, 15);
-    EXPECT_EQ(g.x, 0);
-    EXPECT_EQ(g.y, 239);
-    EXPECT_EQ(g.z, 1);
-    EXPECT_EQ(g.sprite, SpriteTotal);
-    EXPECT_EQ(w.vport.x, LastX);
-    EXPECT_EQ(w.vport.y, 0);
-    EXPECT_EQ(w.vport.w, 320);
-    EXPECT_EQ(w.vport.h, 240);
-    EXPECT_EQ(w.soundFlags.audioOn, 1);
-    EXPECT_EQ(w.soundFlags.noiseOn, 1);
-    EXPECT_EQ(w.soundFlags.musicOn, 0);
-    EXPECT_EQ(w.saucers[0].state, SaucerState::Hunting);
-    EXPECT_EQ(w.saucers[1].state, SaucerState::Hunting);
-    EXPECT_EQ(w.saucers[7].state, SaucerState::Idle);
-    EXPECT_EQ(w.saucers[2].timer, 8);
-    EXPECT_EQ(w.saucers[3].timer, 0);
-    const Cow& c = w.herd[0];
-    EXPECT_EQ(c.state, CowState::Grazing);
-    EXPECT_EQ(c.x, LastX);
-    EXPECT_EQ(c.y, 0);
-    EXPECT_EQ(c.z, 8);
-    EXPECT_EQ(c.sprite, 0);
-    EXPECT_EQ(c.dir, Dir::Stand);
-    EXPECT_EQ(c.frame, 0);
-    EXPECT_EQ(c.speed, 1);
-    EXPECT_EQ(c.timer, 0);
-    EXPECT_EQ(w.herd[1].timer, -2);
+// The file of a world that has just been saved, loaded into another game and saved again: the
+// same bytes but for the point that loading scores.
+std::vector<uint8_t> loadedAndSavedAgain(const std::vector<uint8_t>& saved) {
+    TestWorld other;
+    playGameToLevel(other, 5, 4);
+    restoreSaveGame(other.w, saved);
+    ++other.w.guy.score;
+    return encodeSaveGame(other.w);
 }
 
-TEST(KeepLoadedGameInBounds, OnTheMotherShipLevel) {
+std::vector<uint8_t> withScoreUpByOne(std::vector<uint8_t> bytes) {
+    uint32_t score = 0;
+    for (size_t b = 0; b < 4; ++b)
+        score |= static_cast<uint32_t>(bytes.at(12 + b)) << (8 * b);
+    ++score;
+    for (size_t b = 0; b < 4; ++b)
+        bytes[12 + b] = static_cast<uint8_t>(score >> (8 * b));
+    return bytes;
+}
+
+TEST(LoadGame, EveryValueTheGameWritesComesBackAsItWas) {
     struct Case {
         const char* name;
-        Boss stored;
-        int16_t health;
-        Boss expected;
-        int16_t expectedHealth;
+        std::function<void(TestWorld&)> make;
     };
     const Case cases[] = {
-        {"never arrived: it flies", Boss{.x = 320, .state = 0}, 160,
-         Boss{.x = 319, .z = 1, .sprite = 160, .state = BossState::Flying}, 160},
-        {"depth and picture agree", Boss{.x = 100, .y = 90, .z = 12, .sprite = 3, .state = 2}, 163,
-         Boss{.x = 100, .y = 90, .z = 7, .sprite = 166, .state = 2}, 160},
-        {"the wreck keeps its picture", Boss{.x = -1000, .z = 2, .sprite = 178, .state = 10}, 7,
-         Boss{.x = -320, .z = 2, .sprite = 178, .state = 10}, 5},
-        {"no wreck picture when flying", Boss{.x = 200, .z = 3, .sprite = 178, .state = 9}, -40,
-         Boss{.x = 200, .z = 3, .sprite = 162, .state = 9}, 0},
-        {"no state, no course",
-         Boss{.x = 50, .y = 900, .z = 5, .state = 3, .dir = 7, .speed = 40, .timer = -1}, 160,
-         Boss{.x = 50, .y = 224, .z = 5, .sprite = 164, .state = 4, .dir = 8, .speed = 15}, 160},
+        // Saved from the herd menu before any game: the world's start values, level 0.
+        {"a herd saved before any game",
+         [](TestWorld& t) {
+             t.w = World{};
+             t.w.range = makeTestRange();
+             t.w.sprites = makeTestCatalogue();
+             startUpSetup(t.w);
+             ASSERT_TRUE(makeHerd(t.w, NewHerdSize));
+         }},
+        // A saucer turns down only once it is at row 15 or above, so a new course can take it
+        // higher, up to row 0.
+        {"a saucer that climbed to row 0",
+         [](TestWorld& t) {
+             playGameToLevel(t, 3, 2);
+             t.saucer(1).y = 0;
+             t.saucer(1).dir = Dir::Down;
+         }},
+        // Paused in the battle's frame that ran out the carry, the timer has passed 0.
+        {"the Guy carried off past his timer",
+         [](TestWorld& t) {
+             playGameToLevel(t, 9, 6);
+             t.w.guy.status = GuyStatus::CarriedOff;
+             t.w.guy.statusTimer = -1;
+             t.w.boss.state = BossState::CarryingGuy;
+         }},
+        {"a game on the third wave", [](TestWorld& t) { playGameToLevel(t, 4, 3); }},
+        {"the mother-ship battle", [](TestWorld& t) { playGameToLevel(t, 8, 6); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TestWorld t;
-        playGameToLevel(t, 4, 6);
-        World& w = t.w;
-        w.guy.level = 77;
-        w.guy.status = GuyStatus::Stunned;
-        w.guy.x = 400;
-        w.vport.x = 1000;
-        w.boss = c.stored;
-        w.bossHealth = c.health;
+        c.make(t);
+        const std::vector<uint8_t> saved = encodeSaveGame(t.w);
+        EXPECT_EQ(loadedAndSavedAgain(saved), withScoreUpByOne(saved));
+    }
+}
 
-        keepLoadedGameInBounds(w);
-        EXPECT_EQ(w.guy.level, 6);
-        EXPECT_EQ(w.guy.status, GuyStatus::Stunned);
-        EXPECT_EQ(w.guy.x, 304);
-        EXPECT_EQ(w.vport.x, 0);
-        const Boss& b = w.boss;
-        const Boss& e = c.expected;
-        EXPECT_EQ(b.x, e.x);
-        EXPECT_EQ(b.y, e.y);
-        EXPECT_EQ(b.z, e.z);
-        EXPECT_EQ(b.sprite, e.sprite);
-        EXPECT_EQ(b.state, e.state);
-        EXPECT_EQ(b.dir, e.dir);
-        EXPECT_EQ(b.speed, e.speed);
-        EXPECT_EQ(b.timer, e.timer);
-        EXPECT_EQ(w.bossHealth, c.expectedHealth);
+TEST(LoadGame, AHerdSavedBeforeAnyGameEndsItsEmptyWaveAtOnce) {
+    TestWorld before;
+    before.w = World{};
+    before.w.range = makeTestRange();
+    before.w.sprites = makeTestCatalogue();
+    startUpSetup(before.w);
+    ASSERT_TRUE(makeHerd(before.w, NewHerdSize));
+
+    TestWorld t;
+    playGameToLevel(t, 2, 3);
+    restoreSaveGame(t.w, encodeSaveGame(before.w));
+    ASSERT_EQ(t.w.guy.level, 0);
+    // CONTINUE plays the wave of level 0, which has no saucer: it ends in the first frame
+    // ("UP TO LEVEL 1") and the first wave's two saucers take the place of the ten.
+    t.w.gameState = GameState::Play;
+    playWaveFrames(t.w, 1);
+    EXPECT_EQ(t.w.guy.level, 1);
+    int hunting = 0;
+    for (const Saucer& s : t.w.activeSaucers())
+        hunting += s.state == SaucerState::Hunting ? 1 : 0;
+    EXPECT_EQ(hunting, 2);
+}
+
+TEST(LoadGame, AShortFileLeavesWhatItNeverReachedAsItWas) {
+    struct Case {
+        const char* name;
+        size_t length;
+        size_t firstUnread;  // from here on the world's bytes stay as they were
+    };
+    const Case cases[] = {
+        {"the clock and half the level", 5, 6},
+        {"into the view", 43, 44},
+        {"three cows and half the fourth's row", 290 + 3 * 20 + 3, 290 + 3 * 20 + 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld t;
+        playGameToLevel(t, 6, 2);
+        // Values the game never writes, where a complete file would have them brought into range.
+        t.w.guy.z = 40;
+        t.w.boss.sprite = -7;
+        for (Saucer& s : t.w.activeSaucers())
+            s.z = 99;
+        for (Cow& cow : t.w.cows())
+            cow.sprite = 30000;
+        const std::vector<uint8_t> before = encodeSaveGame(t.w);
+        const std::vector<uint8_t> file = randomBytes(9, c.length);
+
+        restoreSaveGame(t.w, file);
+        const std::vector<uint8_t> after = encodeSaveGame(t.w);
+        ASSERT_EQ(after.size(), before.size());
+        EXPECT_TRUE(std::equal(after.begin() + static_cast<long>(c.firstUnread), after.end(),
+                               before.begin() + static_cast<long>(c.firstUnread)));
+        EXPECT_EQ(t.w.beamReach, 88);
+    }
+}
+
+TEST(KeepLoadedGameInBounds, AFieldIsBoundedOnlyOnceTheFileReachesIt) {
+    struct Case {
+        const char* name;
+        size_t at;  // where the field starts in the file
+        std::function<int16_t&(World&)> field;
+    };
+    const Case cases[] = {
+        {"guy z", 28, [](World& w) -> int16_t& { return w.guy.z; }},
+        {"guy sprite", 30, [](World& w) -> int16_t& { return w.guy.sprite; }},
+        {"ship z", 52, [](World& w) -> int16_t& { return w.boss.z; }},
+        {"ship sprite", 54, [](World& w) -> int16_t& { return w.boss.sprite; }},
+        {"second saucer z", 94, [](World& w) -> int16_t& { return w.saucers[1].z; }},
+        {"second saucer sprite", 96, [](World& w) -> int16_t& { return w.saucers[1].sprite; }},
+        {"second saucer frame", 102, [](World& w) -> int16_t& { return w.saucers[1].frame; }},
+        {"second cow z", 314, [](World& w) -> int16_t& { return w.herd[1].z; }},
+        {"second cow sprite", 316, [](World& w) -> int16_t& { return w.herd[1].sprite; }},
+        {"second cow frame", 322, [](World& w) -> int16_t& { return w.herd[1].frame; }},
+    };
+    constexpr int16_t kNeverWritten = 30000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (size_t length : {c.at, c.at + 1}) {
+            TestWorld t;
+            playGameToLevel(t, 14, 2);
+            c.field(t.w) = kNeverWritten;
+            const std::vector<uint8_t> file = encodeSaveGame(t.w);
+            restoreSaveGame(t.w, std::span<const uint8_t>(file).first(length));
+            if (length == c.at) {
+                EXPECT_EQ(c.field(t.w), kNeverWritten) << "not reached";
+            } else {
+                EXPECT_NE(c.field(t.w), kNeverWritten) << "reached by its low byte";
+            }
+        }
+    }
+}
+
+TEST(KeepLoadedGameInBounds, OnlyPictureChoicesTheGameNeverMakesAreChanged) {
+    // Fields read from a full file; values out of every range the game keeps them in.
+    struct Case {
+        const char* name;
+        std::function<void(World&)> damage;
+        std::function<bool(const World&)> holds;
+    };
+    const Case cases[] = {
+        {"guy depth lane", [](World& w) { w.guy.z = 9; },
+         [](const World& w) { return w.guy.z == 8; }},
+        {"guy lane before the first step", [](World& w) { w.guy.z = 0; },
+         [](const World& w) { return w.guy.z == 0; }},
+        {"guy picture", [](World& w) { w.guy.sprite = -1; },
+         [](const World& w) { return w.guy.sprite == 0; }},
+        {"ship depth step", [](World& w) { w.boss.z = 8; },
+         [](const World& w) { return w.boss.z == 7; }},
+        {"ship picture", [](World& w) { w.boss.sprite = 999; },
+         [](const World& w) { return w.boss.sprite == SpriteTotal; }},
+        {"saucer lane", [](World& w) { w.saucers[2].z = 0; },
+         [](const World& w) { return w.saucers[2].z == 1; }},
+        {"cow frame", [](World& w) { w.herd[3].frame = 7; },
+         [](const World& w) { return w.herd[3].frame == 0; }},
+        {"negative saucer frame", [](World& w) { w.saucers[0].frame = -2; },
+         [](const World& w) { return w.saucers[0].frame == 0; }},
+        {"the eleventh slot is never read", [](World& w) { w.saucers[10].z = -5; },
+         [](const World& w) { return w.saucers[10].z == -5; }},
+        // The rest are no lookups: loaded as they are, however strange.
+        {"level, status and timers",
+         [](World& w) {
+             w.guy.level = 300;
+             w.guy.status = 7;
+             w.guy.statusTimer = 30000;
+             w.boss.timer = -9;
+             w.herd[0].timer = -1000;
+         },
+         [](const World& w) {
+             return w.guy.level == 300 && w.guy.status == 7 && w.guy.statusTimer == 30000 &&
+                    w.boss.timer == -9 && w.herd[0].timer == -1000;
+         }},
+        {"places off the range and the screen",
+         [](World& w) {
+             w.guy.x = -40;
+             w.saucers[1].y = -300;
+             w.herd[2].x = 32000;
+             w.vport.x = 9000;
+             w.boss.y = 1000;
+         },
+         [](const World& w) {
+             return w.guy.x == -40 && w.saucers[1].y == -300 && w.herd[2].x == 32000 &&
+                    w.vport.x == 9000 && w.boss.y == 1000;
+         }},
+        {"states, flags and health",
+         [](World& w) {
+             w.saucers[0].state = 5;
+             w.herd[1].state = 0;
+             w.boss.state = 3;
+             w.soundFlags.musicOn = 7;
+             w.bossHealth = 163;
+         },
+         [](const World& w) {
+             return w.saucers[0].state == 5 && w.herd[1].state == 0 && w.boss.state == 3 &&
+                    w.soundFlags.musicOn == 7 && w.bossHealth == 163;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld t;
+        playGameToLevel(t, 12, 3);
+        TestWorld source;
+        playGameToLevel(source, 12, 3);
+        c.damage(source.w);
+        restoreSaveGame(t.w, encodeSaveGame(source.w));
+        EXPECT_TRUE(c.holds(t.w));
     }
 }
 

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +16,7 @@
 #include <string>
 
 #include "platform/diag.h"
+#include "shell/entry.h"
 
 namespace {
 
@@ -172,6 +176,32 @@ TEST_F(UserGameDir, FailuresSayWhyInOneLineAndStayPut) {
     errors_.clear();
     EXPECT_FALSE(enterGameDir(exe(), nullptr, nullptr));
     EXPECT_NE(errors_.find("set HOME"), std::string::npos);
+}
+
+// A desktop copy started away from any data stops at the game directory; by then SIGTERM and
+// SIGINT are already the game's, so a signal while the directory is made is taken by the game.
+TEST_F(UserGameDir, TheSignalHandlerIsInPlaceBeforeTheGameDirectoryIsLookedFor) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGTERM, SIG_DFL);
+        std::signal(SIGINT, SIG_DFL);
+        setenv("HOME", home().c_str(), 1);
+        unsetenv("XDG_DATA_HOME");
+        char name[] = "saucer-range";
+        char* argv[] = {name, nullptr};
+        const int status = runProgram(1, argv);  // no data beside this program: status 1
+        struct sigaction term {};
+        struct sigaction interrupt {};
+        sigaction(SIGTERM, nullptr, &term);
+        sigaction(SIGINT, nullptr, &interrupt);
+        const bool handled = term.sa_handler != SIG_DFL && interrupt.sa_handler != SIG_DFL;
+        _exit(status == 1 && handled ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the game directory was looked for before the handler";
 }
 
 }  // namespace
