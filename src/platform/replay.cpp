@@ -63,7 +63,12 @@ bool ReplayWriter::open(const std::string& path, unsigned seed, std::string& err
         error = std::string("cannot write ") + path + ": " + std::strerror(errno);
         return false;
     }
-    std::fprintf(file_, "%s\nseed %u\n", kHeader, seed);
+    // The header goes out at once: a recording that cannot be written is refused before play.
+    if (std::fprintf(file_, "%s\nseed %u\n", kHeader, seed) < 0 || std::fflush(file_) != 0) {
+        error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        close();
+        return false;
+    }
     return true;
 }
 
