@@ -115,4 +115,39 @@ TEST(Process, ADiagnosticLineOfThousandsOfCharactersIsWrittenWhole) {
     fs::remove_all(root);
 }
 
+TEST(Process, ARecordingCutMidLineIsPlayedUpToWhereItStops) {
+    // A kept recording cut in the middle of its tenth event line, as a full disk leaves it.
+    const fs::path golden =
+        fs::absolute(fs::path(__FILE__).parent_path().parent_path() / "golden/abduction.replay");
+    std::string text = fileText(golden.string()).value_or("");
+    size_t cut = 0;
+    for (int line = 0; line < 11; ++line)
+        cut = text.find('\n', cut) + 1;
+    text.resize(cut + 6);
+    char pattern[] = "/tmp/saucer-cut-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path replay = fs::path(pattern) / "cut.replay";
+    std::ofstream(replay, std::ios::binary) << text;
+    const fs::path errorsPath = fs::path(pattern) / "errors";
+    const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    ASSERT_GE(errors, 0);
+
+    ProgramStart start;
+    start.args = {"--replay", replay.string()};
+    start.streams = {-2, -2, errors};
+    RealProgram program(start);
+    close(errors);
+    ASSERT_TRUE(program.started());
+    const std::string line =
+        replay.string() + ":12: the recording stops mid-line; the 9 events before it are played\n";
+    EXPECT_TRUE(program.waitForText(errorsPath.string(), line))
+        << fileText(errorsPath.string()).value_or("");
+    // It plays on (the pad takes over once the events run out) until it is told to end.
+    program.signal(SIGTERM);
+    const auto status = program.wait();
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 0);
+    fs::remove_all(pattern);
+}
+
 }  // namespace
