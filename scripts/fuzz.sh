@@ -56,6 +56,9 @@ for target in build-fuzz/fuzz/*_fuzz; do
     # A target's own dictionary where it has one, else the record files' words.
     dict=fuzz/records.dict
     [ -f "fuzz/${name%_fuzz}.dict" ] && dict=fuzz/${name%_fuzz}.dict
+    # A recording's lines are all alike: its first kilobyte (a kept run cut there, which the
+    # reader plays up to its last whole line) reaches every path of the reader, many times faster.
+    [ "$name" = replay_fuzz ] && args+=(-max_len=1024)
     echo "== $name for ${seconds}s$([ "$runs" -ge 0 ] && echo " or $runs executions")"
     if ! "$target" "$corpus" "${args[@]}" -dict="$dict" -max_total_time="$seconds" \
         -runs="$runs" -print_final_stats=1 -artifact_prefix=build-fuzz/ \
