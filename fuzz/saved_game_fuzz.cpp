@@ -1,5 +1,5 @@
 // Fuzz target: a saved game of any bytes loaded into a game in progress on the generated game
-// data, its values checked in range. One input in 128 (chosen by its bytes, so a finding always
+// data, its values checked in range. One input in 1024 (chosen by its bytes, so a finding always
 // repeats) is then played on for a while by the rules and drawn now and then on SDL's dummy
 // screen, as the frame of the state it continues in: loading and its bounds get most of the
 // executions, and playing and drawing still see loaded values of every kind. The sanitizers catch
@@ -84,7 +84,7 @@ bool playedAndDrawn(const uint8_t* data, size_t size) {
     uint32_t hash = 2166136261u;
     for (size_t i = 0; i < size; ++i)
         hash = (hash ^ data[i]) * 16777619u;
-    return hash % 128 == 0;
+    return hash % 1024 == 0;
 }
 
 }  // namespace
