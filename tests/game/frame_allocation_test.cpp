@@ -89,8 +89,8 @@ TEST(AllocationFailure, WhereverStartUpRunsOutOfMemoryTheGameEndsWithOneLine) {
         ASSERT_FALSE(h.ended()) << h.errors();
     }
     ASSERT_GT(total, 100);
-    // Twenty-five places spread over start-up: the data files, the pictures and their prepared forms,
-    // the herd. A loader may do without what it could not have; otherwise the game ends.
+    // Twenty-five places spread over start-up: the data files, the pictures and their prepared
+    // forms, the herd. A loader may do without what it could not have; otherwise the game ends.
     int ends = 0;
     for (long failing = 1; failing <= total; failing += total / 25) {
         SCOPED_TRACE("allocation " + std::to_string(failing) + " of " + std::to_string(total));
