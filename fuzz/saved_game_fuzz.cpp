@@ -1,10 +1,14 @@
 // Fuzz target: a saved game of any bytes loaded into a game in progress on the generated game
-// data, then played on for a while by the rules and drawn now and then on SDL's dummy screen,
-// as the frame of the state it continues in. The sanitizers catch any read or write outside a
-// table or a picture; the checks below catch a loaded value left out of its range.
+// data, its values checked in range. One input in 1024 (chosen by its bytes, so a finding always
+// repeats) is then played on for a while by the rules and drawn now and then on SDL's dummy
+// screen, as the frame of the state it continues in: loading and its bounds get most of the
+// executions, and playing and drawing still see loaded values of every kind. The sanitizers catch
+// any read or write outside a table or a picture; the checks below catch a loaded value left out
+// of its range.
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "../tests/core/live_game.h"
 #include "fuzz_game.h"
@@ -33,9 +37,8 @@ void requireInBounds(const World& w) {
         require(within(c.z, 1, 8) && within(c.sprite, 0, lastSprite));
 }
 
-// The same game in progress for every input: start-up, a new herd and a few frames of play,
-// with everything a load leaves alone back at its start.
-void startGameInProgress(World& w) {
+// A new game, with everything a load leaves alone back at its start.
+void startNewGameAfresh(World& w) {
     seedRandom(1);
     startUpSetup(w);
     require(startNewGame(w));
@@ -51,7 +54,18 @@ void startGameInProgress(World& w) {
     w.lightPhase = start.lightPhase;
     w.wreckPhase = start.wreckPhase;
     w.gameState = GameState::Play;
-    playWaveFrames(w, 40);
+}
+
+// The same game in progress for every input: a new game after a few frames of play. Those frames
+// are played once; every later input starts from them kept as the saved game they make.
+void startGameInProgress(World& w) {
+    static const std::vector<uint8_t> inProgress = [&] {
+        startNewGameAfresh(w);
+        playWaveFrames(w, 40);
+        return encodeSaveGame(w);
+    }();
+    startNewGameAfresh(w);
+    restoreSaveGame(w, inProgress);
 }
 
 void drawFrame(Game& game) {
@@ -65,6 +79,14 @@ void drawFrame(Game& game) {
     }
 }
 
+// Whether this input is one of the sample that is played and drawn: FNV-1a of its bytes.
+bool playedAndDrawn(const uint8_t* data, size_t size) {
+    uint32_t hash = 2166136261u;
+    for (size_t i = 0; i < size; ++i)
+        hash = (hash ^ data[i]) * 16777619u;
+    return hash % 1024 == 0;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -73,6 +95,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     startGameInProgress(w);
     restoreSaveGame(w, std::span<const uint8_t>(data, size));
     requireInBounds(w);
+    if (!playedAndDrawn(data, size)) return 0;
     drawFrame(game);
     for (int frame = 1; frame <= 200; ++frame) {
         if (w.gameState == GameState::BossDown) {

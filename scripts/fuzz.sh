@@ -33,6 +33,12 @@ seed_corpus() {
             { printf '\1'; cat "$game/bmp/sprite.elf"; } >"$corpus/seed-sprites"
             { printf '\2'; cat "$game/wav/racket.elf"; } >"$corpus/seed-sounds"
             ;;
+        replay_fuzz)
+            # The kept recordings of whole runs.
+            for run in tests/golden/*.replay; do
+                cp "$run" "$corpus/seed-$(basename "$run")"
+            done
+            ;;
     esac
 }
 
@@ -47,8 +53,14 @@ for target in build-fuzz/fuzz/*_fuzz; do
     for seeds in "fuzz/seeds/$name" "fuzz/regressions/$name"; do
         [ -d "$seeds" ] && args+=("$seeds")
     done
+    # A target's own dictionary where it has one, else the record files' words.
+    dict=fuzz/records.dict
+    [ -f "fuzz/${name%_fuzz}.dict" ] && dict=fuzz/${name%_fuzz}.dict
+    # A recording's lines are all alike: its first kilobyte (a kept run cut there, which the
+    # reader plays up to its last whole line) reaches every path of the reader, many times faster.
+    [ "$name" = replay_fuzz ] && args+=(-max_len=1024)
     echo "== $name for ${seconds}s$([ "$runs" -ge 0 ] && echo " or $runs executions")"
-    if ! "$target" "$corpus" "${args[@]}" -dict=fuzz/records.dict -max_total_time="$seconds" \
+    if ! "$target" "$corpus" "${args[@]}" -dict="$dict" -max_total_time="$seconds" \
         -runs="$runs" -print_final_stats=1 -artifact_prefix=build-fuzz/ \
         2>"build-fuzz/$name.log"; then
         echo "!! $name found a fault; see build-fuzz/$name.log"

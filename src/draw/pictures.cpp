@@ -1,8 +1,8 @@
 // Pictures, the message panel, the prompt icon and the fades.
 #include "draw/pictures.h"
+#include "draw/picture_file.h"
 
 #include <SDL/SDL_gfxPrimitives.h>
-#include <SDL/SDL_image.h>
 
 #include "draw/blit.h"
 #include "platform/clock.h"
@@ -39,7 +39,7 @@ void fadeThrough(Game& game, const std::array<uint8_t, N>& alphas, Uint8 level) 
 }  // namespace
 
 void showPicture(SDL_Surface* screen, const char* path) {
-    SDL_Surface* loaded = IMG_Load(path);
+    SDL_Surface* loaded = loadPicture(path);
     if (loaded == nullptr) failPicture(path);
     // Converted once to the screen's format, so the blit is a plain copy.
     SDL_Surface* shown = SDL_ConvertSurface(loaded, screen->format, 0);

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int HeaderValues = 8;
 constexpr int SegmentValues = 3;
+constexpr int LongestRange = 32767;
 
 // Builds the range record by record, keeping the running ground level of the height profile.
 class RangeBuilder {
@@ -44,6 +45,11 @@ class RangeBuilder {
             return "segment count " + std::to_string(h.segmentCount) + " is not positive";
         if (h.segmentWidth <= 0)
             return "segment width " + std::to_string(h.segmentWidth) + " is not positive";
+        // Range x is a 16-bit position: the ring must end at or before 32766.
+        if (h.segmentCount * h.segmentWidth > LongestRange)
+            return std::to_string(h.segmentCount) + " segments of width " +
+                   std::to_string(h.segmentWidth) + " make a range longer than " +
+                   std::to_string(LongestRange);
         range_.segments.assign(static_cast<std::size_t>(h.segmentCount) + 1, RangeSegment{});
         level_ = wrap16(h.groundY - 2 * h.slopeStep);
         h.lastX = wrap16(h.segmentCount * h.segmentWidth - 1);

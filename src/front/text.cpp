@@ -1,7 +1,6 @@
 // Loading the bitmap font and drawing texts with it.
 #include "front/text.h"
-
-#include <SDL/SDL_image.h>
+#include "draw/picture_file.h"
 
 #include "platform/diag.h"
 #include "platform/process.h"
@@ -19,7 +18,7 @@ constexpr int16_t kDigitsOnlyCount = 10;
 constexpr SDL_Rect kCursorBox{316, 0, 328, 14};
 
 SDL_Surface* loadFontPicture() {
-    SDL_Surface* picture = IMG_Load(FontPicturePath);
+    SDL_Surface* picture = loadPicture(FontPicturePath);
     if (picture == nullptr) {
         diag("Error loading %s: %s\n", FontPicturePath, SDL_GetError());
         endProcess(255);

@@ -1,7 +1,6 @@
 // The top-ten table and the name entry.
 #include "front/topten_screens.h"
-
-#include <SDL/SDL_image.h>
+#include "draw/picture_file.h"
 
 #include <cstdio>
 #include <string>
@@ -34,7 +33,7 @@ constexpr uint32_t kTenDigits = 1000000000u;
 
 // The picture as loaded, with no conversion and no colour key.
 SDL_Surface* loadEntryPicture() {
-    SDL_Surface* picture = IMG_Load(NameEntryPicturePath);
+    SDL_Surface* picture = loadPicture(NameEntryPicturePath);
     if (picture == nullptr) failEntryPicture();
     return picture;
 }

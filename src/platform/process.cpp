@@ -3,6 +3,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 
 namespace {
@@ -21,6 +22,8 @@ void startLauncher(int statusIfMissing) {
     // The launcher runs from its own directory; if that is missing, exec fails just the same.
     if (chdir(kLauncherDir) != 0) {
     }
+    // The launcher gets SIGPIPE as a fresh process has it: an ignored signal survives exec.
+    std::signal(SIGPIPE, SIG_DFL);
     execl(kLauncherPath, kLauncherPath, static_cast<char*>(nullptr));
     endProcess(statusIfMissing);
 }

@@ -1,14 +1,14 @@
-// Recorded runs: reading and writing the replay file, and the hooks into the event poll.
+// Recorded runs: writing the replay file as the game runs, and the hooks into the event poll.
 #include "platform/replay.h"
 
-#include <cinttypes>
+#include <cerrno>
 #include <cstring>
+#include <optional>
 
+#include "platform/diag.h"
 #include "platform/events.h"
 
 namespace {
-
-constexpr const char* kHeader = "saucer-range replay 1";
 
 ReplayWriter* gWriter = nullptr;
 
@@ -16,41 +16,21 @@ void writeEvent(uint64_t poll, const SDL_Event& event) {
     if (gWriter) gWriter->write(poll, event);
 }
 
-}  // namespace
-
-bool readReplay(const std::string& path, Replay& replay, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "r");
-    if (f == nullptr) {
-        error = std::string("cannot open ") + path + ": " + std::strerror(errno);
-        return false;
+// The event as a recording keeps it: a pad button pressed or released, or a loss of focus.
+std::optional<ReplayEvent> recordedEvent(uint64_t poll, const SDL_Event& event) {
+    ReplayEvent e;
+    e.poll = poll;
+    if (isFocusLoss(event)) {
+        e.focusLost = true;
+        return e;
     }
-    char line[128];
-    bool ok = std::fgets(line, sizeof line, f) != nullptr &&
-              std::strncmp(line, kHeader, std::strlen(kHeader)) == 0 &&
-              std::fscanf(f, " seed %u", &replay.seed) == 1;
-    uint64_t last = 0;
-    while (ok) {
-        ReplayEvent e;
-        char kind[8];
-        const int got = std::fscanf(f, " poll %" SCNu64 " %7s", &e.poll, kind);
-        if (got == EOF) break;
-        ok = got == 2 && (replay.events.empty() || e.poll > last);
-        last = e.poll;
-        if (ok && std::strcmp(kind, "unfocus") == 0) {
-            e.focusLost = true;
-        } else if (ok) {
-            unsigned button = 0;
-            e.pressed = std::strcmp(kind, "down") == 0;
-            ok = (e.pressed || std::strcmp(kind, "up") == 0) &&
-                 std::fscanf(f, "%u", &button) == 1 && button < 256;
-            e.button = static_cast<uint8_t>(button);
-        }
-        if (ok) replay.events.push_back(e);
-    }
-    std::fclose(f);
-    if (!ok) error = path + " is not a replay of this game";
-    return ok;
+    if (event.type != SDL_JOYBUTTONDOWN && event.type != SDL_JOYBUTTONUP) return std::nullopt;
+    e.pressed = event.type == SDL_JOYBUTTONDOWN;
+    e.button = event.jbutton.button;
+    return e;
 }
+
+}  // namespace
 
 ReplayWriter::~ReplayWriter() {
     close();
@@ -63,22 +43,29 @@ bool ReplayWriter::open(const std::string& path, unsigned seed, std::string& err
         error = std::string("cannot write ") + path + ": " + std::strerror(errno);
         return false;
     }
-    std::fprintf(file_, "%s\nseed %u\n", kHeader, seed);
+    path_ = path;
+    // The header goes out at once: a recording that cannot be written is refused before play.
+    if (std::fprintf(file_, "%.*s\nseed %u\n", static_cast<int>(ReplayHeader.size()),
+                     ReplayHeader.data(), seed) < 0 ||
+        std::fflush(file_) != 0) {
+        error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        close();
+        return false;
+    }
     return true;
 }
 
 void ReplayWriter::write(uint64_t poll, const SDL_Event& event) {
     if (file_ == nullptr) return;
-    if (isFocusLoss(event)) {
-        std::fprintf(file_, "poll %" PRIu64 " unfocus\n", poll);
-        std::fflush(file_);
-        return;
+    const std::optional<ReplayEvent> e = recordedEvent(poll, event);
+    if (!e) return;
+    // Each line goes out whole as it happens, so a game that is killed leaves a recording of
+    // everything up to that moment.
+    if (std::fprintf(file_, "%s\n", replayLine(*e).c_str()) < 0 || std::fflush(file_) != 0) {
+        diag("saucer-range: cannot write %s: %s; the rest of the run is not recorded\n",
+             path_.c_str(), std::strerror(errno));
+        close();
     }
-    if (event.type != SDL_JOYBUTTONDOWN && event.type != SDL_JOYBUTTONUP) return;
-    std::fprintf(file_, "poll %" PRIu64 " %s %u\n", poll,
-                 event.type == SDL_JOYBUTTONDOWN ? "down" : "up",
-                 static_cast<unsigned>(event.jbutton.button));
-    std::fflush(file_);
 }
 
 void ReplayWriter::close() {

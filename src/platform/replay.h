@@ -8,22 +8,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <vector>
 
-struct ReplayEvent {
-    uint64_t poll = 0;  // the number of the poll that returned it, counting from 0
-    bool pressed = false;
-    uint8_t button = 0;
-    bool focusLost = false;  // the window lost the input focus (play pauses); no button
-};
-
-struct Replay {
-    unsigned seed = 0;
-    std::vector<ReplayEvent> events;
-};
-
-// Reads a recording; on failure returns false with the reason in `error`.
-bool readReplay(const std::string& path, Replay& replay, std::string& error);
+#include "platform/replay_file.h"
 
 // Writes recordings as the game runs.
 class ReplayWriter {
@@ -34,11 +20,14 @@ class ReplayWriter {
     ReplayWriter& operator=(const ReplayWriter&) = delete;
 
     bool open(const std::string& path, unsigned seed, std::string& error);
+    // Writes the event's line. The first line that cannot be written (a full disk) is reported
+    // in one diagnostic line; the recording then stops and the game goes on.
     void write(uint64_t poll, const SDL_Event& event);
     void close();
 
   private:
     std::FILE* file_ = nullptr;
+    std::string path_;
 };
 
 // Records every pad event the event poll returns into the writer (nullptr stops recording).

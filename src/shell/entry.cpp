@@ -6,8 +6,10 @@
 #include <ctime>
 #include <string>
 
+#include "platform/diag.h"
 #include "platform/replay.h"
 #include "platform/signals.h"
+#include "shell/allocation_failure.h"
 #include "shell/game.h"
 #include "shell/loop.h"
 #include "shell/startup.h"
@@ -59,11 +61,11 @@ Options parseOptions(int argc, char** argv) {
 
 }  // namespace
 
-int runProgram(int argc, char** argv) {
-    const Options options = parseOptions(argc, argv);
-    if (options.exitStatus >= 0) return options.exitStatus;
+namespace {
 
-    StartOptions start;
+// Opens the recording or reads the replay the command line names; false when the run cannot go
+// on (the line saying why is written).
+bool prepareRecordedRun(const Options& options, StartOptions& start) {
     static ReplayWriter writer;
     static Replay replay;
     std::string error;
@@ -71,19 +73,37 @@ int runProgram(int argc, char** argv) {
         start.fixedSeed = true;
         start.seed = static_cast<unsigned>(std::time(nullptr));
         if (!writer.open(options.recordPath, start.seed, error)) {
-            std::fprintf(stderr, "saucer-range: %s\n", error.c_str());
-            return 1;
+            diag("saucer-range: %s\n", error.c_str());
+            return false;
         }
         recordInto(&writer);
     } else if (!options.replayPath.empty()) {
         if (!readReplay(options.replayPath, replay, error)) {
-            std::fprintf(stderr, "saucer-range: %s\n", error.c_str());
-            return 1;
+            diag("saucer-range: %s\n", error.c_str());
+            return false;
         }
+        if (replay.cutAtLine != 0)
+            diag(
+                "saucer-range: %s:%d: the recording stops mid-line; the %zu events before it "
+                "are played\n",
+                options.replayPath.c_str(), replay.cutAtLine, replay.events.size());
         start.fixedSeed = true;
         start.seed = replay.seed;
         replayFrom(&replay);
     }
+    return true;
+}
+
+}  // namespace
+
+int runProgram(int argc, char** argv) {
+    const Options options = parseOptions(argc, argv);
+    if (options.exitStatus >= 0) return options.exitStatus;
+
+    StartOptions start;
+    bool prepared = false;
+    endingOnAllocationFailure([&] { prepared = prepareRecordedRun(options, start); });
+    if (!prepared) return 1;
 
 #ifndef SAUCER_HANDHELD
     // A desktop copy started away from its data first makes a game directory of the player's

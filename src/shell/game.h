@@ -43,6 +43,7 @@ struct Game {
 
     // The pacing deadline shared by the frame loop and the fades (milliseconds).
     uint32_t deadline = 0;
+    uint32_t deadlinePeriod = 0;  // the period that set it: no wait is ever longer
 };
 
 // The one game of the process. Tests make a fresh one for every run.

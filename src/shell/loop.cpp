@@ -2,6 +2,7 @@
 #include "shell/loop.h"
 
 #include "platform/clock.h"
+#include "shell/allocation_failure.h"
 #include "shell/boss_states.h"
 #include "shell/end_states.h"
 #include "shell/menu_states.h"
@@ -14,7 +15,9 @@ void frameTail(Game& game) {
     gameDelay(frameWait(game, 55));
 }
 
-void runLoopPass(Game& game) {
+namespace {
+
+void runStatePass(Game& game) {
     switch (game.world.gameState) {
         case GameState::Quit:
             quitPass(game);
@@ -54,6 +57,12 @@ void runLoopPass(Game& game) {
         default:
             break;
     }
+}
+
+}  // namespace
+
+void runLoopPass(Game& game) {
+    endingOnAllocationFailure([&] { runStatePass(game); });
 }
 
 void runLoop(Game& game) {

@@ -8,8 +8,13 @@
 
 uint32_t frameWait(Game& game, uint32_t period) {
     const uint32_t now = gameTicks();
-    if (now < game.deadline) return game.deadline - now;
+    // Times are compared by their difference, so the clock's wrap after 49.7 days is seamless.
+    // A wait longer than the period that set the deadline only comes from a pause so long that
+    // the difference itself wrapped: that deadline is long gone too.
+    const uint32_t left = game.deadline - now;
+    if (left != 0 && left <= game.deadlinePeriod) return left;
     game.deadline = now + period;
+    game.deadlinePeriod = period;
     return 0;
 }
 

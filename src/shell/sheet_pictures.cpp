@@ -1,7 +1,6 @@
 // Loading the sheet pictures: the sprite sheet gets its colour key.
 #include "shell/sheet_pictures.h"
-
-#include <SDL/SDL_image.h>
+#include "draw/picture_file.h"
 
 #include "draw/alpha_pictures.h"
 #include "draw/blend_line.h"
@@ -18,8 +17,8 @@
 namespace {
 
 // A picture the game cannot do without: its loss ends the game with the file named.
-SDL_Surface* loadPicture(const char* path) {
-    SDL_Surface* picture = IMG_Load(path);
+SDL_Surface* loadNeededPicture(const char* path) {
+    SDL_Surface* picture = loadPicture(path);
     if (picture == nullptr) {
         diag("Error loading %s: %s\n", path, SDL_GetError());
         endProcess(255);
@@ -31,12 +30,12 @@ SDL_Surface* loadPicture(const char* path) {
 
 void loadSheetPictures(Game& game) {
     // The sheet in the screen's format, and mirrored, so that a sprite is copied run by run.
-    game.sheet = prepareSheet(loadPicture("bmp/truck.png"), game.screen, 255, 85, 213);
+    game.sheet = prepareSheet(loadNeededPicture("bmp/truck.png"), game.screen, 255, 85, 213);
     prepareKeyedRuns(game.sheet);
     if (addMirroredCopy(game.sheet)) prepareKeyedRuns(mirroredCopyOf(game.sheet));
-    game.fog = loadPicture("bmp/fog.png");
-    game.panel = loadPicture("bmp/door.png");
-    game.ship = loadPicture("bmp/boss.png");
+    game.fog = loadNeededPicture("bmp/fog.png");
+    game.panel = loadNeededPicture("bmp/door.png");
+    game.ship = loadNeededPicture("bmp/boss.png");
     // The pictures with their own transparency and the fork streaks blend by loops made for the
     // screen's format, which give SDL's and SDL_gfx's pixels.
     prepareAlphaPicture(game.fog, game.screen);

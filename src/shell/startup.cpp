@@ -17,6 +17,7 @@
 #include "rules/setup.h"
 #include "rules/sound_port.h"
 #include "rules/wave.h"
+#include "shell/allocation_failure.h"
 #include "shell/exit_path.h"
 #include "shell/pacing.h"
 #include "shell/sheet_pictures.h"
@@ -28,9 +29,7 @@ namespace {
     endProcess(fault.status);
 }
 
-}  // namespace
-
-void startUp(Game& game, const StartOptions& options) {
+void startUpSteps(Game& game, const StartOptions& options) {
     World& w = game.world;
     setCurrentGame(&game);
     installSignalHandlers();
@@ -86,4 +85,10 @@ void startUp(Game& game, const StartOptions& options) {
     boxColor(game.screen, 0, 0, 319, 239, 0x000000FF);
     game.herdCursor = 0;
     game.optionCursor = 0;
+}
+
+}  // namespace
+
+void startUp(Game& game, const StartOptions& options) {
+    endingOnAllocationFailure([&] { startUpSteps(game, options); });
 }

@@ -60,6 +60,11 @@ TEST(RejectedFiles, NameTheFileTheLineAndTheFault) {
          "bmp/range.elf:1: segment width 0 is not positive"},
         {FileKind::Range, "#:200,2,150,90,10,-32,0,5\n",
          "bmp/range.elf:1: segment width -32 is not positive"},
+        // The ring's last x, count x width - 1, must be a 16-bit position.
+        {FileKind::Range, "#:200,1024,150,90,10,32,0,5\n",
+         "bmp/range.elf:1: 1024 segments of width 32 make a range longer than 32767"},
+        {FileKind::Range, "#:200,32767,150,90,10,2,0,5\n",
+         "bmp/range.elf:1: 32767 segments of width 2 make a range longer than 32767"},
         {FileKind::Range, kRangeHeader + "r:1,0,0\n" + kRangeHeader,
          "bmp/range.elf:3: second header record"},
         {FileKind::Range, "r is for range, c:s:q\n", "bmp/range.elf: no header record"},

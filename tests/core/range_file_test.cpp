@@ -66,13 +66,18 @@ TEST(ParseRange, AnUnknownSlopeHasNoHeightAndKeepsTheLevel) {
     EXPECT_EQ(range.segments[2].slope, -1);
 }
 
-TEST(ParseRange, PositionsAndLevelsWrapAt16Bits) {
-    // 3 x 30000 - 1 = 89999 wraps to 24463; segment 2 starts at 60000, which wraps to -5536.
+TEST(ParseRange, LevelsWrapAt16Bits) {
     // The level starts at -32000 - 2 x 1000 = -34000, which wraps to 31536, and rises from there.
-    const Range range = parsed("#:0,3,-32000,0,1000,30000,0,0\nr:1,0,0\nr:1,0,0\nr:0,0,0\n");
-    EXPECT_EQ(range.header.lastX, 24463);
-    EXPECT_EQ(range.segments[2].x, -5536);
+    const Range range = parsed("#:0,3,-32000,0,1000,300,0,0\nr:1,0,0\nr:1,0,0\nr:0,0,0\n");
+    EXPECT_EQ(range.header.lastX, 899);
     EXPECT_EQ(rows(range, 3), (std::vector<int16_t>{31536, 31536, 30536}));
+}
+
+TEST(ParseRange, TheLongestRangeEndsAt32766) {
+    // 32767 one-pixel segments: the longest ring whose x stays a 16-bit position.
+    const Range range = parsed("#:0,32767,150,90,10,1,0,0\n");
+    EXPECT_EQ(range.header.lastX, 32766);
+    EXPECT_EQ(parsed("#:0,1,150,90,10,32767,0,0\n").header.lastX, 32766);
 }
 
 TEST(ParseRange, ValuesKeepTheirLow16Bits) {

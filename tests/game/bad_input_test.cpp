@@ -41,6 +41,28 @@ std::string binaryBytes() {
     return bytes;
 }
 
+// The start of a PNG declaring a picture of width x height pixels (8-bit RGB), cut after its
+// header: enough to be taken for a picture of that size.
+std::string pngHeaderOf(uint32_t width, uint32_t height) {
+    std::string chunk = "IHDR";
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            chunk += static_cast<char>(v >> shift & 0xFF);
+    chunk += std::string("\x08\x02\x00\x00\x00", 5);
+    uint32_t crc = 0xFFFFFFFFu;
+    for (char c : chunk) {
+        crc ^= static_cast<uint8_t>(c);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320u : 0u);
+    }
+    crc = ~crc;
+    std::string png("\x89PNG\r\n\x1a\n\x00\x00\x00\x0d", 12);
+    png += chunk;
+    for (int shift = 24; shift >= 0; shift -= 8)
+        png += static_cast<char>(crc >> shift & 0xFF);
+    return png + std::string(2000, '\0');
+}
+
 // Where the game must get to for the damaged file to be read.
 enum class Reach {
     StartUp,         // start-up reads it
@@ -106,6 +128,16 @@ const Case kCases[] = {
      "error load wav/moo.wav: ", kGoesOn},
     {"a garbage sound", true, replacingWith("wav/zap.wav", binaryBytes()), Reach::StartUp,
      "error load wav/zap.wav: ", kGoesOn},
+    // Pictures larger than the game can use are refused before they are decoded.
+    {"a sprite sheet of 16000 x 44000 pixels", true,
+     replacingWith("bmp/truck.png", pngHeaderOf(16000, 44000)), Reach::StartUp,
+     "Error loading bmp/truck.png: 16000 x 44000 pixels, more than the game can use\n", 255},
+    {"a brand picture of 3000 x 3000 pixels", true,
+     replacingWith("bmp/brand.png", pngHeaderOf(3000, 3000)), Reach::StartUp,
+     "Error loading bmp/brand.png: 3000 x 3000 pixels, more than the game can use\n", 255},
+    {"a font 20000 pixels wide", true, replacingWith("bmp/alpha.png", pngHeaderOf(20000, 1)),
+     Reach::StartUp, "Error loading bmp/alpha.png: 20000 x 1 pixels, more than the game can use\n",
+     255},
     // Damaged record files.
     {"binary bytes for the range", false, replacingWith("bmp/range.elf", binaryBytes()),
      Reach::StartUp, "bmp/range.elf", 255},

@@ -36,6 +36,32 @@ TEST(FrameWait, ALongFrameNeverSleeps) {
     }
 }
 
+TEST(FrameWait, TheMillisecondClockWrappingIsSeamless) {
+    Harness h(onFixtureData());
+    Game& game = h.game();
+    // Frames running across the wrap of the 32-bit clock keep their rhythm.
+    useVirtualTime(true, 0xFFFFFFFFu - 300);
+    for (int frame = 0; frame < 20; ++frame) {
+        advanceVirtualTime(7);
+        const uint32_t sleep = frameWait(game, 55);
+        EXPECT_EQ(sleep, frame % 2 == 0 ? 0u : 48u) << "frame " << frame << " at " << gameTicks();
+        gameDelay(sleep);
+    }
+    EXPECT_LT(gameTicks(), 400u) << "the run went past the wrap";
+
+    // A deadline set just before the wrap, then a pause that lasts past it: the deadline is long
+    // gone, so the first frame after the pause does not sleep.
+    for (const uint32_t pause : {1000u, 60000u, 0x80000000u, 0xFFFFFF00u}) {
+        useVirtualTime(true, 0xFFFFFFFFu - 20);
+        game.deadline = 0;  // as a new game starts
+        game.deadlinePeriod = 0;
+        ASSERT_EQ(frameWait(game, 55), 0u);
+        advanceVirtualTime(pause);
+        EXPECT_EQ(frameWait(game, 55), 0u) << "after a pause of " << pause << " ms";
+        EXPECT_EQ(frameWait(game, 55), 55u);
+    }
+}
+
 class WaitButtonTest : public ::testing::Test {
   protected:
     void SetUp() override { h.world().sound = &sound; }

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <vector>
@@ -96,28 +98,159 @@ TEST(Replay, ALossOfFocusIsRecordedAndReplayedAsAPause) {
     std::filesystem::remove(path);
 }
 
-TEST(Replay, DamagedFilesAreRefused) {
-    const std::string path = std::filesystem::temp_directory_path() /
-                             ("saucer-replay-bad-" + std::to_string(getpid()) + ".txt");
-    const char* texts[] = {"",
-                           "not a replay\nseed 1\n",
-                           "saucer-range replay 1\nseed x\n",
-                           "saucer-range replay 1\nseed 1\npoll 5 down 12\npoll 4 up 12\n",
-                           "saucer-range replay 1\nseed 1\npoll 5 sideways 12\n",
-                           "saucer-range replay 1\nseed 1\npoll 5 down 999\n",
-                           "saucer-range replay 1\nseed 1\npoll 5 down\n",
-                           "saucer-range replay 1\nseed 1\npoll 5 unfocus\npoll 5 up 12\n"};
-    for (const char* text : texts) {
-        std::ofstream(path) << text;
+// A recording's text written to a file of its own, removed with the object.
+class ReplayFile {
+  public:
+    explicit ReplayFile(const std::string& text)
+        : path_(std::filesystem::temp_directory_path() /
+                ("saucer-replay-file-" + std::to_string(getpid()) + ".txt")) {
+        std::ofstream(path_, std::ios::binary) << text;
+    }
+    ~ReplayFile() { std::filesystem::remove(path_); }
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+const std::string kHead = "saucer-range replay 1\nseed 1\n";
+
+TEST(Replay, EveryLineIsCheckedWholeAndARefusalNamesIt) {
+    const struct {
+        std::string text;
+        const char* why;  // after "path:"
+    } cases[] = {
+        {"", "1: the recording is cut short in its header"},
+        {"not a replay\nseed 1\n", "1: not a replay of this game"},
+        {"saucer-range replay 1 and more\nseed 1\n", "1: not a replay of this game"},
+        {"saucer-range replay 12\nseed 1\n", "1: not a replay of this game"},
+        {"saucer-range replay 1\nseed x\n", "2: the seed is not a number from 0 to 4294967295"},
+        {"saucer-range replay 1\nseed 4294967296\n",
+         "2: the seed is not a number from 0 to 4294967295"},
+        {"saucer-range replay 1\nseed -1\n", "2: the seed is not a number from 0 to 4294967295"},
+        {"saucer-range replay 1\nseed 1 2\n", "2: the seed is not a number from 0 to 4294967295"},
+        {"saucer-range replay 1\nse", "2: the recording is cut short in its header"},
+        {kHead + "poll -1 down 8\n", "3: the poll number is not one from 0 to 4294967295"},
+        {kHead + "poll 99999999999999999999999 down 8\n",
+         "3: the poll number is not one from 0 to 4294967295"},
+        {kHead + "poll 4294967296 down 8\n", "3: the poll number is not one from 0 to 4294967295"},
+        {kHead + "poll +5 down 8\n", "3: the poll number is not one from 0 to 4294967295"},
+        {kHead + "poll 5 down 12\npoll 4 up 12\n",
+         "4: the poll number does not follow the line before"},
+        {kHead + "poll 5 unfocus\npoll 5 up 12\n",
+         "4: the poll number does not follow the line before"},
+        {kHead + "poll 5 sideways 12\n", "3: no event of that kind"},
+        {kHead + "poll 5 down 19\n", "3: the button is not one from 0 to 18"},
+        {kHead + "poll 5 down 999\n", "3: the button is not one from 0 to 18"},
+        {kHead + "poll 5 down\n", "3: the button is not one from 0 to 18"},
+        {kHead + "poll 5 down 8 trailing\n", "3: more than the event on the line"},
+        {kHead + "poll 5 unfocus 3\n", "3: more than the event on the line"},
+        {kHead + "poll  5 down 8\n", "3: the poll number is not one from 0 to 4294967295"},
+        {kHead + "\npoll 5 down 8\n", "3: not an event line"},
+        {kHead + "seed 2\n", "3: not an event line"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ReplayFile file(c.text);
         Replay replay;
         std::string error;
-        EXPECT_FALSE(readReplay(path, replay, error)) << text;
-        EXPECT_NE(error.find(path), std::string::npos);
+        EXPECT_FALSE(readReplay(file.path(), replay, error));
+        EXPECT_EQ(error, file.path() + ":" + c.why);
     }
-    std::filesystem::remove(path);
     Replay replay;
     std::string error;
-    EXPECT_FALSE(readReplay(path, replay, error));
+    EXPECT_FALSE(readReplay("/nonexistent/run.replay", replay, error));
+    EXPECT_EQ(error, "cannot open /nonexistent/run.replay: No such file or directory");
+}
+
+TEST(Replay, TheLimitsOfEachNumberAreAccepted) {
+    const ReplayFile file(
+        "saucer-range replay 1\r\nseed 4294967295\r\npoll 0 down 0\npoll 7 unfocus\n"
+        "poll 4294967295 up 18\n");
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(readReplay(file.path(), replay, error)) << error;
+    EXPECT_EQ(replay.seed, 4294967295u);
+    ASSERT_EQ(replay.events.size(), 3u);
+    EXPECT_TRUE(replay.events[1].focusLost);
+    EXPECT_EQ(replay.events[2].poll, 4294967295u);
+    EXPECT_EQ(replay.events[2].button, 18);
+    EXPECT_FALSE(replay.events[2].pressed);
+    EXPECT_EQ(replay.cutAtLine, 0);
+    for (const ReplayEvent& e : replay.events) {
+        Replay again;
+        ASSERT_TRUE(parseReplay(kHead + replayLine(e) + "\n", "again", again, error)) << error;
+        EXPECT_EQ(replayLine(again.events.at(0)), replayLine(e));
+    }
+}
+
+TEST(Replay, ARecordingCutMidLineKeepsEveryWholeEvent) {
+    const struct {
+        std::string text;
+        size_t events;
+        int cutAt;
+    } cases[] = {
+        {kHead + "poll 5 down 12\npoll 9 up 1", 1, 4},  // "up 12" cut after its first digit
+        {kHead + "poll 5 down 12\npoll 9 up 12", 1, 4},
+        {kHead + "poll 5 down 12\npo", 1, 4},
+        {kHead + "poll 5 down 12\npoll 3 garbage", 1, 4},  // the cut line is not read at all
+        {kHead + "pol", 0, 3},
+        {kHead, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const ReplayFile file(c.text);
+        Replay replay;
+        std::string error;
+        ASSERT_TRUE(readReplay(file.path(), replay, error)) << error;
+        EXPECT_EQ(replay.events.size(), c.events);
+        EXPECT_EQ(replay.cutAtLine, c.cutAt);
+    }
+}
+
+TEST(Replay, AFileLargerThanAnyGameMakesIsRefused) {
+    // Good lines throughout, but more of them than any real run writes.
+    std::string text = kHead;
+    for (uint64_t poll = 0; text.size() <= LargestReplayBytes; poll += 7)
+        text += "poll " + std::to_string(poll) + " down 12\n";
+    const ReplayFile file(text);
+    Replay replay;
+    std::string error;
+    EXPECT_FALSE(readReplay(file.path(), replay, error));
+    EXPECT_EQ(error, file.path() + " is larger than any recording of a game (more than 16 MB)");
+    EXPECT_TRUE(replay.events.empty());
+}
+
+TEST(Replay, AWriteThatFailsIsReportedOnceAndTheGameGoesOn) {
+    // The recording goes into a pipe whose reader leaves after the header, as a disk that fills.
+    int ends[2];
+    ASSERT_EQ(pipe(ends), 0);
+    const auto oldPipeAction = std::signal(SIGPIPE, SIG_IGN);
+    HarnessOptions options;
+    options.seed = kSeed;
+    Harness h(options);
+    ReplayWriter writer;
+    std::string error;
+    ASSERT_TRUE(writer.open("/proc/self/fd/" + std::to_string(ends[1]), kSeed, error)) << error;
+    char header[64];
+    EXPECT_GT(read(ends[0], header, sizeof header), 0);
+    close(ends[0]);
+    close(ends[1]);
+    recordInto(&writer);
+    ASSERT_TRUE(startNewHerd(h));
+    for (int i = 0; i < 5; ++i)
+        h.tap(Pad::A, h.now() + 100 + 200 * static_cast<uint32_t>(i));
+    EXPECT_TRUE(h.runPasses(100));
+    recordInto(nullptr);
+    std::signal(SIGPIPE, oldPipeAction);
+
+    const std::string line = "saucer-range: cannot write /proc/self/fd/" + std::to_string(ends[1]) +
+                             ": Broken pipe; the rest of the run is not recorded\n";
+    const size_t at = h.errors().find(line);
+    ASSERT_NE(at, std::string::npos) << h.errors();
+    EXPECT_EQ(h.errors().find("cannot write", at + line.size()), std::string::npos) << "said once";
+    EXPECT_FALSE(h.ended());
+    EXPECT_EQ(h.world().gameState, GameState::Play);
 }
 
 }  // namespace

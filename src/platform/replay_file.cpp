@@ -1,0 +1,176 @@
+// Reading and writing the lines of a recorded run.
+#include "platform/replay_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <new>
+#include <optional>
+
+#include "platform/pad.h"
+
+namespace {
+
+// The kinds of event line, after "poll P": the word, whether a pad button number follows, and
+// what the event is.
+struct LineKind {
+    std::string_view word;
+    bool takesButton;
+    bool pressed;
+    bool focusLost;
+};
+
+constexpr LineKind kLineKinds[] = {
+    {"down", true, true, false},
+    {"up", true, false, false},
+    {"unfocus", false, false, true},
+};
+
+const LineKind& kindOf(const ReplayEvent& e) {
+    for (const LineKind& k : kLineKinds)
+        if (k.focusLost == e.focusLost && (!k.takesButton || k.pressed == e.pressed)) return k;
+    return kLineKinds[0];
+}
+
+// A number written as the writer writes it: decimal digits only, no sign, at most `last`.
+std::optional<uint64_t> numberIn(std::string_view text, uint64_t last) {
+    if (text.empty() || text.size() > 20) return std::nullopt;
+    uint64_t value = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        const auto digit = static_cast<uint64_t>(c - '0');
+        if (digit > last || value > (last - digit) / 10) return std::nullopt;
+        value = value * 10 + digit;
+    }
+    return value;
+}
+
+// Splits off the next word of a line; words are separated by exactly one space.
+std::string_view nextWord(std::string_view& rest) {
+    const std::size_t space = rest.find(' ');
+    const std::string_view word = rest.substr(0, space);
+    rest = space == std::string_view::npos ? std::string_view{} : rest.substr(space + 1);
+    return word;
+}
+
+// Reads one event line; on failure returns why.
+std::optional<std::string> readEvent(std::string_view line, uint64_t after, bool first,
+                                     ReplayEvent& e) {
+    if (nextWord(line) != "poll") return "not an event line";
+    const auto poll = numberIn(nextWord(line), LastReplayPoll);
+    if (!poll) return "the poll number is not one from 0 to " + std::to_string(LastReplayPoll);
+    if (!first && *poll <= after) return "the poll number does not follow the line before";
+    const std::string_view word = nextWord(line);
+    for (const LineKind& k : kLineKinds) {
+        if (word != k.word) continue;
+        e = ReplayEvent{};
+        e.poll = *poll;
+        e.pressed = k.pressed;
+        e.focusLost = k.focusLost;
+        if (k.takesButton) {
+            const auto button = numberIn(nextWord(line), Pad::ButtonCount - 1);
+            if (!button)
+                return "the button is not one from 0 to " + std::to_string(Pad::ButtonCount - 1);
+            e.button = static_cast<uint8_t>(*button);
+        }
+        if (!line.empty()) return "more than the event on the line";
+        return std::nullopt;
+    }
+    return "no event of that kind";
+}
+
+std::string atLine(const std::string& name, int line, const std::string& what) {
+    return name + ":" + std::to_string(line) + ": " + what;
+}
+
+}  // namespace
+
+bool parseReplay(std::string_view text, const std::string& name, Replay& replay,
+                 std::string& error) {
+    Replay read;
+    int number = 0;
+    while (!text.empty()) {
+        ++number;
+        const std::size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view{} : text.substr(end + 1);
+        // A line without its line feed is where the writing stopped (the disk filled, the game
+        // was killed): what came before it is played.
+        if (end == std::string_view::npos) {
+            if (number <= 2) {
+                error = atLine(name, number, "the recording is cut short in its header");
+                return false;
+            }
+            read.cutAtLine = number;
+            break;
+        }
+        if (line.ends_with('\r')) line.remove_suffix(1);  // a file that passed through DOS
+        if (number == 1) {
+            if (line != ReplayHeader) {
+                error = atLine(name, 1, "not a replay of this game");
+                return false;
+            }
+        } else if (number == 2) {
+            std::string_view rest = line;
+            const auto seed = nextWord(rest) == "seed" ? numberIn(rest, 0xFFFFFFFFu) : std::nullopt;
+            if (!seed) {
+                error = atLine(name, 2, "the seed is not a number from 0 to 4294967295");
+                return false;
+            }
+            read.seed = static_cast<unsigned>(*seed);
+        } else {
+            ReplayEvent e;
+            const uint64_t after = read.events.empty() ? 0 : read.events.back().poll;
+            if (auto why = readEvent(line, after, read.events.empty(), e)) {
+                error = atLine(name, number, *why);
+                return false;
+            }
+            read.events.push_back(e);
+        }
+    }
+    if (number < 2) {
+        error = atLine(name, number + 1, "the recording is cut short in its header");
+        return false;
+    }
+    replay = std::move(read);
+    return true;
+}
+
+bool readReplay(const std::string& path, Replay& replay, std::string& error) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (f == nullptr) {
+        error = "cannot open " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    bool ok = false;
+    try {
+        // Read in pieces, so that a pipe will do, and never past the largest real recording.
+        std::string text;
+        char piece[65536];
+        std::size_t got = 0;
+        while (text.size() <= LargestReplayBytes &&
+               (got = std::fread(piece, 1, sizeof piece, f)) > 0)
+            text.append(piece, got);
+        if (std::ferror(f)) {
+            error = "cannot read " + path + ": " + std::strerror(errno);
+        } else if (text.size() > LargestReplayBytes) {
+            error = path + " is larger than any recording of a game (more than " +
+                    std::to_string(LargestReplayBytes >> 20) + " MB)";
+        } else {
+            ok = parseReplay(text, path, replay, error);
+        }
+    } catch (const std::bad_alloc&) {
+        error = "not enough memory to read " + path;
+        ok = false;
+    }
+    std::fclose(f);
+    return ok;
+}
+
+std::string replayLine(const ReplayEvent& event) {
+    const LineKind& kind = kindOf(event);
+    std::string line("poll ");
+    line.append(std::to_string(event.poll)).append(" ").append(kind.word);
+    if (kind.takesButton) line.append(" ").append(std::to_string(event.button));
+    return line;
+}

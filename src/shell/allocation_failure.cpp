@@ -1,0 +1,11 @@
+// The end of a game that has run out of memory.
+#include "shell/allocation_failure.h"
+
+#include "files/file_fault.h"
+#include "platform/diag.h"
+#include "platform/process.h"
+
+void failAllocation() {
+    diag("saucer-range: out of memory\n");
+    endProcess(MemoryFaultStatus);
+}

@@ -1,0 +1,115 @@
+// Starting the real program with posix_spawn and waiting for it.
+#include "support/real_program.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void sleepMs(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+std::string freshRunDir() {
+    char pattern[] = "/tmp/saucer-process-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return {};
+    const fs::path data(SAUCER_GAME_DIR);
+    fs::create_directory_symlink(data / "bmp", fs::path(pattern) / "bmp");
+    fs::create_directory_symlink(data / "wav", fs::path(pattern) / "wav");
+    return pattern;
+}
+
+}  // namespace
+
+std::optional<std::string> fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+RealProgram::RealProgram(const ProgramStart& start) {
+    dir_ = start.dir;
+    if (dir_.empty()) {
+        dir_ = freshRunDir();
+        ownDir_ = true;
+    }
+    const std::string program = start.program.empty() ? SAUCER_PROGRAM : start.program;
+    std::vector<std::string> args{program};
+    args.insert(args.end(), start.args.begin(), start.args.end());
+    std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "SDL_", 4) != 0) env.emplace_back(*e);
+    env.insert(env.end(), start.env.begin(), start.env.end());
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
+
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, dir_.c_str());
+    for (int fd = 0; fd <= 2; ++fd) {
+        const int as = start.streams[static_cast<size_t>(fd)];
+        if (as == -1) posix_spawn_file_actions_addclose(&actions, fd);
+        if (as >= 0) posix_spawn_file_actions_adddup2(&actions, as, fd);
+    }
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), envp.data()) != 0)
+        pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+RealProgram::~RealProgram() {
+    if (pid_ > 0) {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    if (ownDir_) {
+        std::error_code ignored;
+        fs::remove_all(dir_, ignored);
+    }
+}
+
+bool RealProgram::waitForText(const std::string& file, const std::string& text, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 20) {
+        const auto now = fileText(fs::path(dir_) / file);
+        if (now && now->find(text) != std::string::npos) return true;
+        sleepMs(20);
+    }
+    return false;
+}
+
+void RealProgram::signal(int sig) {
+    if (pid_ > 0) kill(pid_, sig);
+}
+
+std::optional<int> RealProgram::wait(int timeoutMs) {
+    for (int waited = 0; pid_ > 0 && waited < timeoutMs; waited += 10) {
+        int status = 0;
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return status;
+        }
+        sleepMs(10);
+    }
+    return std::nullopt;
+}

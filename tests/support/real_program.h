@@ -1,0 +1,44 @@
+// The real program started as a process, on SDL's dummy drivers in a directory of its own that
+// links the generated game data, with its standard descriptors as a test wants them.
+#pragma once
+
+#include <sys/types.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct ProgramStart {
+    std::vector<std::string> args;  // after the program's name
+    // What each of descriptors 0, 1 and 2 is: -1 closed, -2 as the test's own, else this one.
+    std::array<int, 3> streams{-2, -2, -2};
+    std::vector<std::string> env;  // NAME=value, added to the test's environment
+    std::string program;           // the program to run; empty: the built one
+    std::string dir;               // the directory to run in; empty: a fresh one with the data
+};
+
+class RealProgram {
+  public:
+    explicit RealProgram(const ProgramStart& start);
+    ~RealProgram();
+    RealProgram(const RealProgram&) = delete;
+    RealProgram& operator=(const RealProgram&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    const std::string& dir() const { return dir_; }
+    // Waits until the file (relative to the run's directory) holds `text`.
+    bool waitForText(const std::string& file, const std::string& text, int timeoutMs = 30000);
+    void signal(int sig);
+    // The wait status once the process has ended; nothing if it runs past the timeout (it is then
+    // killed).
+    std::optional<int> wait(int timeoutMs = 30000);
+
+  private:
+    pid_t pid_ = -1;
+    std::string dir_;
+    bool ownDir_ = false;
+};
+
+// The whole content of a file, or nothing when it cannot be read.
+std::optional<std::string> fileText(const std::string& path);
