@@ -24,7 +24,11 @@ std::string directoryPart(const std::string& path) {
 // file have anyway.
 int openRegular(const std::string& path, int access) {
     const int fd = open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        // Only a special file (a FIFO with no reader, a device that is not there) says ENXIO.
+        if (errno == ENXIO) errno = EINVAL;
+        return -1;
+    }
     struct stat info {};
     if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
         close(fd);
