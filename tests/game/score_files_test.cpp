@@ -140,13 +140,15 @@ TEST(ScoreFiles, TheStartRemovesTheTemporariesOfKilledCopiesOnly) {
 TEST(ScoreFiles, ASharedTableThroughALinkKeepsTheLinkModeAndGroup) {
     Harness h(onFixtureData());
     const std::string shared = h.dir() + "/shared";
+    // The players' group: one of the system's as root, else the player's own.
+    const gid_t playersGroup = geteuid() == 0 ? 60 : getegid();
     ASSERT_EQ(mkdir(shared.c_str(), 0775), 0);
     // A short table is replaced by the defaults at start; the saved herd by SAVE.
     for (const char* name : {TopTenFilePath, SaveGamePath}) {
         const std::string target = shared + "/" + name;
         std::ofstream(target) << "short";
         ASSERT_EQ(chmod(target.c_str(), 0664), 0);
-        ASSERT_EQ(chown(target.c_str(), geteuid(), 60), 0);  // the players' group
+        ASSERT_EQ(chown(target.c_str(), geteuid(), playersGroup), 0);
         ASSERT_EQ(symlink(("shared/" + std::string(name)).c_str(), name), 0);
     }
     const mode_t previous = umask(0077);
@@ -163,7 +165,7 @@ TEST(ScoreFiles, ASharedTableThroughALinkKeepsTheLinkModeAndGroup) {
         EXPECT_TRUE(S_ISLNK(info.st_mode));
         ASSERT_EQ(stat(name, &info), 0);
         EXPECT_EQ(info.st_mode & 07777, 0664u);
-        EXPECT_EQ(info.st_gid, 60u);
+        EXPECT_EQ(info.st_gid, playersGroup);
     }
     EXPECT_TRUE(temporariesIn(shared).empty());
     EXPECT_EQ(h.errors().find("Cannot"), std::string::npos) << h.errors();
