@@ -72,8 +72,8 @@ void placeInTopTen(TopTen& table, const ScoreEntry& candidate, uint32_t score);
 // the entry put in place of the tenth slot if the score still qualifies, and the whole table
 // written; `table` becomes that table. A missing or short file holds nothing to keep: the entry
 // then goes into `table` as it is, and that is written. When the file is there but cannot be
-// read it is not written, and the entry goes into `table` only. The table in memory is updated even when
-// the write fails; the returned text then says why.
+// read it is not written, and the entry goes into `table` only. The table in memory is updated even
+// when the write fails; the returned text then says why.
 std::optional<std::string> insertTopTen(TopTen& table, const ScoreEntry& candidate, uint32_t score);
 
 // The name entry's entry at program start: a single space, the cursor's first place.
