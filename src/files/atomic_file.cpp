@@ -1,14 +1,23 @@
 // Write to a temporary beside the target, flush it to the disk, rename it over the target.
 #include "files/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
+#include <vector>
+
+#include "files/regular_file.h"
 
 namespace {
+
+constexpr const char* kTemporaryMark = ".new.";
 
 WriteHook& writeHook() {
     static WriteHook hook;
@@ -21,7 +30,7 @@ ssize_t writeSome(int fd, const void* data, size_t count) {
 }
 
 std::string failure(const std::string& path, const char* what, int error) {
-    return path + ": " + what + ": " + std::strerror(error);
+    return path + ": " + what + ": " + whyNot(error);
 }
 
 // The directory that holds `path`, for the flush of the rename.
@@ -30,6 +39,11 @@ std::string directoryOf(const std::string& path) {
     if (slash == std::string::npos) return ".";
     if (slash == 0) return "/";
     return path.substr(0, slash);
+}
+
+std::string baseNameOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
 // Every byte, through short writes and interrupted calls. Returns 0 or the errno that stopped
@@ -55,12 +69,14 @@ int syncRetrying(int fd) {
     return 0;
 }
 
-// Opens a fresh temporary beside `path`. The name carries the process id and a counter, and
-// O_EXCL makes sure a leftover of an earlier run is never written into.
+// Opens a fresh temporary beside `path`. The name carries the process id (so that a leftover
+// can be told from the temporary of a copy still running) and a counter, and O_EXCL makes sure
+// a leftover of an earlier run is never written into.
 int openTemporary(const std::string& path, std::string& tempPath) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
-        tempPath = path + ".new." + std::to_string(getpid()) + "." + std::to_string(counter++);
+        tempPath =
+            path + kTemporaryMark + std::to_string(getpid()) + "." + std::to_string(counter++);
         const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -77,31 +93,36 @@ void syncDirectory(const std::string& path) {
     close(dir);
 }
 
-// A file the process may not write to must not be replaced either: the rename would get round
-// its permissions (it only needs the directory's) and drop content the process could not even
-// read. Returns 0 when the file may be written or does not exist yet, or the errno that says no.
-int refusalToWrite(const std::string& path) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd >= 0) {
-        close(fd);
-        return 0;
+// Gives the temporary the old file's owner, group and mode, or, for a new file, mode 0660 as
+// asked for (the umask took its share at creation). Returns false when the owner or the group
+// cannot be kept: the file would then no longer be the one its users share.
+bool takeOverIdentity(int temp, const struct stat* old) {
+    if (old == nullptr) {
+        fchmod(temp, 0660);
+        return true;
     }
-    return errno == ENOENT ? 0 : errno;
+    if (fchown(temp, old->st_uid, old->st_gid) != 0) return false;
+    // After the change of owner, so that set-id bits are not cleared by it.
+    fchmod(temp, old->st_mode & 07777);
+    return true;
 }
 
-}  // namespace
-
-void setAtomicWriteHook(WriteHook hook) {
-    writeHook() = std::move(hook);
+// The slow way, for a file whose directory takes no temporary: the bytes over the old ones,
+// then the end cut where they end, then flushed. A crash in the middle can leave a mix, but the
+// file stays the one that is shared, and the score is not lost.
+std::optional<std::string> rewriteInPlace(const std::string& path, int fd,
+                                          std::span<const uint8_t> bytes) {
+    int error = lseek(fd, 0, SEEK_SET) == 0 ? writeAll(fd, bytes) : errno;
+    if (error == 0 && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
+    if (error == 0) error = syncRetrying(fd);
+    if (error != 0) return failure(path, "cannot write", error);
+    return std::nullopt;
 }
 
-std::optional<std::string> replaceFileAtomically(const std::string& path,
+// Writes the temporary whole, flushes it and renames it over `target`.
+std::optional<std::string> writeThroughTemporary(const std::string& path, const std::string& target,
+                                                 int fd, const std::string& tempPath,
                                                  std::span<const uint8_t> bytes) {
-    if (const int refused = refusalToWrite(path)) return failure(path, "cannot write", refused);
-    std::string tempPath;
-    const int fd = openTemporary(path, tempPath);
-    if (fd < 0) return failure(path, "cannot create a temporary file", errno);
-
     const char* step = "cannot write";
     int error = writeAll(fd, bytes);
     if (error == 0) {
@@ -114,7 +135,7 @@ std::optional<std::string> replaceFileAtomically(const std::string& path,
         step = "cannot close";
         error = errno;
     }
-    if (error == 0 && rename(tempPath.c_str(), path.c_str()) != 0) {
+    if (error == 0 && rename(tempPath.c_str(), target.c_str()) != 0) {
         step = "cannot replace";
         error = errno;
     }
@@ -122,6 +143,71 @@ std::optional<std::string> replaceFileAtomically(const std::string& path,
         unlink(tempPath.c_str());
         return failure(path, step, error);
     }
-    syncDirectory(path);
+    syncDirectory(target);
     return std::nullopt;
+}
+
+// Whether a name in the directory is a temporary of `base` left by a process that is gone.
+bool isLeftover(const std::string& name, const std::string& base) {
+    const std::string prefix = base + kTemporaryMark;
+    if (!name.starts_with(prefix)) return false;
+    const char* digits = name.c_str() + prefix.size();
+    char* end = nullptr;
+    errno = 0;
+    const long pid = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '.' || errno != 0 || pid <= 0) return false;
+    return pid != getpid() && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+}  // namespace
+
+void setAtomicWriteHook(WriteHook hook) {
+    writeHook() = std::move(hook);
+}
+
+std::optional<std::string> replaceFileAtomically(const std::string& path,
+                                                 std::span<const uint8_t> bytes) {
+    std::string target;
+    if (!followLinks(path, target)) return failure(path, "cannot follow the link", errno);
+
+    // The old file, if there is one: it must be a regular file the process may write to. The
+    // rename alone would get round its permissions (it needs only the directory's) and drop
+    // content the process could not even read.
+    const int old = openRegularForWriting(target);
+    if (old < 0 && errno != ENOENT) return failure(path, "cannot write", errno);
+    struct stat oldInfo {};
+    if (old >= 0) fstat(old, &oldInfo);
+
+    std::string tempPath;
+    const int fd = openTemporary(target, tempPath);
+    std::optional<std::string> result;
+    if (fd < 0) {
+        const int error = errno;
+        result = old >= 0 ? rewriteInPlace(path, old, bytes)
+                          : failure(path, "cannot create a temporary file", error);
+    } else if (!takeOverIdentity(fd, old >= 0 ? &oldInfo : nullptr)) {
+        close(fd);
+        unlink(tempPath.c_str());
+        result = rewriteInPlace(path, old, bytes);
+    } else {
+        result = writeThroughTemporary(path, target, fd, tempPath, bytes);
+    }
+    if (old >= 0) close(old);
+    return result;
+}
+
+void removeLeftoverTemporaries(const std::string& path) {
+    std::string target;
+    if (!followLinks(path, target)) return;
+    const std::string dirPath = directoryOf(target);
+    const std::string base = baseNameOf(target);
+    DIR* dir = opendir(dirPath.c_str());
+    if (dir == nullptr) return;
+    std::vector<std::string> leftovers;
+    while (const dirent* entry = readdir(dir)) {
+        if (isLeftover(entry->d_name, base)) leftovers.emplace_back(entry->d_name);
+    }
+    closedir(dir);
+    for (const std::string& name : leftovers)
+        unlink((dirPath + "/" + name).c_str());
 }

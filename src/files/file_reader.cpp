@@ -37,7 +37,9 @@ off_t sizeOf(int fd) {
 }  // namespace
 
 FileText readWholeFile(const char* path) {
-    const Descriptor fd(open(path, O_RDONLY | O_CLOEXEC));
+    // O_NONBLOCK: a FIFO in a file's place opens at once (and is then refused as no regular
+    // file) instead of waiting for a writer; on a regular file it changes nothing.
+    const Descriptor fd(open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC));
     // Descriptor 0 or 1 means standard input or output was closed: the game will not read
     // its data from there.
     if (fd.get() < 0 || fd.get() == 0 || fd.get() == 1) return {ReadOutcome::CannotOpen, {}};

@@ -7,9 +7,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "files/atomic_file.h"
+#include "files/file_lock.h"
 #include "files/read_prefix.h"
+#include "files/regular_file.h"
 
 namespace {
 
@@ -27,6 +30,41 @@ std::size_t nameLength(const std::array<char, ScoreNameBytes>& name) {
 std::optional<std::string> writeTopTen(const TopTen& table) {
     const TopTenImage image = encodeTopTen(table);
     return replaceFileAtomically(TopTenFilePath, image);
+}
+
+// A table that is there but cannot be read is never written: that would lose every entry in it.
+std::string cannotRead(int error) {
+    return std::string(TopTenFilePath) + ": cannot read: " + whyNot(error) +
+           "; it is left as it is";
+}
+
+// Reads the file afresh under its lock (another copy of the game may have written it) into
+// `table`; a short or missing file has nothing to keep, and leaves `table` as it is. Then
+// `change` (table, whole) alters the table and says whether to write it, and the lock goes once
+// it is written. A file that is there but cannot be read leaves `table` alone and is not
+// written; the text says why.
+std::optional<std::string> changeTopTenFile(
+    TopTen& table, const std::function<bool(TopTen& table, bool whole)>& change) {
+    const int fd = openLocked(TopTenFilePath);
+    if (fd < 0 && errno != ENOENT) return cannotRead(errno);
+    TopTenImage image{};
+    std::size_t got = 0;
+    if (fd >= 0) {
+        const PrefixRead read = readPrefix(fd, image);
+        if (read.failed) {
+            const int error = errno;
+            close(fd);
+            return cannotRead(error);
+        }
+        got = read.got;
+    }
+    TopTen now;
+    const bool whole = topTenFromBytes(std::span<const uint8_t>(image).first(got), now);
+    if (whole) table = now;
+    std::optional<std::string> failure;
+    if (change(table, whole)) failure = writeTopTen(table);
+    if (fd >= 0) close(fd);
+    return failure;
 }
 
 }  // namespace
@@ -101,27 +139,27 @@ bool topTenFromBytes(std::span<const uint8_t> bytes, TopTen& table) {
 
 std::optional<std::string> loadTopTen(TopTen& table) {
     table = TopTen{};
-    TopTenImage image{};
-    std::size_t got = 0;
-    const int fd = open(TopTenFilePath, O_RDONLY | O_CLOEXEC);
+    const int fd = openRegularForReading(TopTenFilePath);
     if (fd >= 0) {
         // Descriptor 0 or 1 means standard input or output was closed: no table from there.
         if (fd == 0 || fd == 1) {
             close(fd);
             return std::nullopt;
         }
+        TopTenImage image{};
         const PrefixRead read = readPrefix(fd, image);
+        const int error = errno;
         close(fd);
-        if (read.failed) return std::nullopt;
-        got = read.got;
+        if (read.failed) return cannotRead(error);
+        if (topTenFromBytes(std::span<const uint8_t>(image).first(read.got), table))
+            return std::nullopt;
     } else if (errno != ENOENT) {
-        return std::nullopt;
+        return cannotRead(errno);
     }
-
-    // A missing file counts as an empty one: both get the defaults, which are written.
-    if (!topTenFromBytes(std::span<const uint8_t>(image).first(got), table))
-        return writeTopTen(table);
-    return std::nullopt;
+    // A missing file counts as an empty one: both get the defaults, which are written, unless
+    // another copy of the game has written a whole table meanwhile.
+    setTopTenDefaults(table);
+    return changeTopTenFile(table, [](TopTen&, bool whole) { return !whole; });
 }
 
 bool qualifies(const TopTen& table, uint32_t score) {
@@ -130,8 +168,16 @@ bool qualifies(const TopTen& table, uint32_t score) {
 
 std::optional<std::string> insertTopTen(TopTen& table, const ScoreEntry& candidate,
                                         uint32_t score) {
-    placeInTopTen(table, candidate, score);
-    return writeTopTen(table);
+    bool readAfresh = false;
+    auto failure = changeTopTenFile(table, [&](TopTen& now, bool whole) {
+        readAfresh = true;
+        // Other copies' entries may have pushed the score out since the game began.
+        if (!qualifies(now, score)) return !whole;
+        placeInTopTen(now, candidate, score);
+        return true;
+    });
+    if (!readAfresh) placeInTopTen(table, candidate, score);
+    return failure;
 }
 
 void placeInTopTen(TopTen& table, const ScoreEntry& candidate, uint32_t score) {

@@ -56,8 +56,9 @@ bool topTenFromBytes(std::span<const uint8_t> bytes, TopTen& table);
 
 // Reads `topten` from the working directory into `table`. A file of fewer than 200 bytes, or
 // none, gives the defaults, which are then written as the new file; only bytes past 200 of a
-// longer file are ignored. A file that cannot be opened or read leaves the table all zero and
-// the file untouched. Returns why the defaults could not be written, if they could not.
+// longer file are ignored. A file that is there but cannot be opened or read (no permission,
+// not a regular file, a read error) leaves the table all zero and the file untouched. Returns
+// why the file could not be read, or the defaults not written, if so.
 std::optional<std::string> loadTopTen(TopTen& table);
 
 // Whether a finished game's score enters the table: above 3 and above the tenth slot's.
@@ -66,9 +67,13 @@ bool qualifies(const TopTen& table, uint32_t score);
 // Puts the candidate's name with `score` in place of the tenth slot and sorts, in memory only.
 void placeInTopTen(TopTen& table, const ScoreEntry& candidate, uint32_t score);
 
-// Puts the candidate's name with `score` in place of the tenth slot, sorts, and writes the
-// whole table to `topten`. The table in memory is updated even when the write fails; the
-// returned text then says why.
+// Enters the candidate's name with `score` in the table as `topten` holds it now: under the
+// file's lock the table is read afresh (another copy of the game may have entered scores since),
+// the entry put in place of the tenth slot if the score still qualifies, and the whole table
+// written; `table` becomes that table. A missing or short file holds nothing to keep: the entry
+// then goes into `table` as it is, and that is written. When the file is there but cannot be
+// read it is not written, and the entry goes into `table` only. The table in memory is updated even
+// when the write fails; the returned text then says why.
 std::optional<std::string> insertTopTen(TopTen& table, const ScoreEntry& candidate, uint32_t score);
 
 // The name entry's entry at program start: a single space, the cursor's first place.

@@ -15,6 +15,9 @@ extern "C" void onSignal(int sig) {
 void installSignalHandlers() {
     std::signal(SIGTERM, onSignal);
     std::signal(SIGINT, onSignal);
+    // A file size limit (ulimit -f) must fail the write that crosses it (EFBIG, said in one
+    // line), not end the game.
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 int pendingSignal() {

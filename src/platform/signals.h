@@ -2,7 +2,7 @@
 // poll or sleep, where it is safe to print and release everything.
 #pragma once
 
-// Installs the recording handler for SIGTERM, then SIGINT.
+// Installs the recording handler for SIGTERM, then SIGINT; ignores SIGXFSZ.
 void installSignalHandlers();
 
 // The signal recorded and not yet acted on, or 0.

@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <type_traits>
 
 #include "files/atomic_file.h"
 #include "files/read_prefix.h"
+#include "files/regular_file.h"
 #include "rules/loaded_game_bounds.h"
 
 namespace {
@@ -180,9 +182,14 @@ std::optional<std::string> saveGame(const World& w) {
 void loadGame(World& w) {
     std::vector<uint8_t> bytes(saveGameBytes(static_cast<int16_t>(w.cows().size())));
     std::size_t got = 0;
-    // Opened for reading and writing, so a missing file is left behind empty; a file that
-    // cannot be opened so loads nothing.
-    const int fd = open(SaveGamePath, O_RDWR | O_CREAT | O_CLOEXEC, 0660);
+    // Any readable file loads. A missing one is left behind empty, but never made through a
+    // link whose target is missing; a file that cannot be opened, or is no regular file, loads
+    // nothing.
+    const int fd = openRegularForReading(SaveGamePath);
+    if (fd < 0 && errno == ENOENT) {
+        const int made = createNewFile(SaveGamePath);
+        if (made >= 0) close(made);
+    }
     if (fd >= 0) {
         // A read that fails keeps what arrived before it, as a short file does.
         got = readPrefix(fd, bytes).got;

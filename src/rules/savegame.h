@@ -56,6 +56,8 @@ void restoreSaveGame(World& w, std::span<const uint8_t> bytes);
 // Returns why the save failed, if it did; the game goes on either way.
 std::optional<std::string> saveGame(const World& w);
 
-// Reads `savegame` into the world. A missing file is created empty (0660) and loads nothing;
-// a file that cannot be opened loads nothing. BeamReach is 88 afterwards in every case.
+// Reads `savegame` into the world; the file need only be readable. A missing file is created
+// empty (0660) and loads nothing, but nothing is made through a link whose target is missing;
+// a file that cannot be opened or is not a regular file loads nothing. BeamReach is 88
+// afterwards in every case.
 void loadGame(World& w);

@@ -7,13 +7,17 @@
 #include <ctime>
 
 #include "draw/pictures.h"
+#include "files/atomic_file.h"
+#include "files/file_lock.h"
 #include "files/range_file.h"
 #include "files/sprite_file.h"
+#include "platform/clock.h"
 #include "platform/diag.h"
 #include "platform/process.h"
 #include "platform/signals.h"
 #include "platform/window.h"
 #include "rules/random.h"
+#include "rules/savegame.h"
 #include "rules/setup.h"
 #include "rules/sound_port.h"
 #include "rules/wave.h"
@@ -23,6 +27,8 @@
 #include "shell/sheet_pictures.h"
 
 namespace {
+
+constexpr uint32_t kLockWaitMs = 10;
 
 [[noreturn]] void failFile(const FileFault& fault) {
     diag("%s\n", fault.message.c_str());
@@ -34,6 +40,8 @@ void startUpSteps(Game& game, const StartOptions& options) {
     setCurrentGame(&game);
     installSignalHandlers();
     installExitActions();
+    // Waiting for another copy of the game to let go of the top ten still hears signals.
+    setLockWaitHook([] { gameDelay(kLockWaitMs); });
 
     w.soundFlags.audioOn = 1;
     w.soundFlags.musicOn = 0;
@@ -60,6 +68,9 @@ void startUpSteps(Game& game, const StartOptions& options) {
     game.sound.openSound();
     w.sound = &game.sound;
     loadFont(game.font);
+    // A copy of the game killed while it wrote leaves its temporary file; nothing else will.
+    removeLeftoverTemporaries(TopTenFilePath);
+    removeLeftoverTemporaries(SaveGamePath);
     // Defaults that cannot be written are still shown; the next entry tries the file again.
     if (auto failure = loadTopTen(game.topTen))
         diag("Cannot keep the top ten: %s\n", failure->c_str());

@@ -3,10 +3,13 @@
 #include "files/atomic_file.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <filesystem>
 #include <numeric>
 
 #include "scratch_dir.h"
@@ -42,12 +45,175 @@ TEST(ReplaceFileAtomically, ReplacesALongerFileWholeWithTheProcessUmaskApplied) 
     EXPECT_EQ(dir.names(), std::vector<std::string>{"table"});
 }
 
-TEST(ReplaceFileAtomically, CreatesAMissingFileWithMode0660) {
+TEST(ReplaceFileAtomically, CreatesAMissingFileWithMode0660WhateverTheUmask) {
+    for (const mode_t m : {0000, 0022, 0077}) {
+        SCOPED_TRACE(m);
+        ScratchDir dir;
+        const UmaskScope mask(m);
+        EXPECT_EQ(replaceFileAtomically("fresh", counting(5)), std::nullopt);
+        EXPECT_EQ(readBytes("fresh"), counting(5));
+        EXPECT_EQ(permissionsOf("fresh"), 0660u);
+    }
+}
+
+TEST(ReplaceFileAtomically, KeepsTheFilesModeOwnerAndGroup) {
     ScratchDir dir;
-    const UmaskScope mask(0);
-    EXPECT_EQ(replaceFileAtomically("fresh", counting(5)), std::nullopt);
-    EXPECT_EQ(readBytes("fresh"), counting(5));
-    EXPECT_EQ(permissionsOf("fresh"), 0660u);
+    const UmaskScope mask(0022);
+    writeBytes("table", kOld);
+    // A table shared by a group of players: group-writable, owned by one of them.
+    ASSERT_EQ(chmod("table", 0664), 0);
+    const uid_t owner = geteuid() == 0 ? 1234 : geteuid();
+    const gid_t group = geteuid() == 0 ? 4321 : getegid();
+    ASSERT_EQ(chown("table", owner, group), 0);
+
+    EXPECT_EQ(replaceFileAtomically("table", counting(200)), std::nullopt);
+    EXPECT_EQ(readBytes("table"), counting(200));
+    struct stat info {};
+    ASSERT_EQ(stat("table", &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0664u);
+    EXPECT_EQ(info.st_uid, owner);
+    EXPECT_EQ(info.st_gid, group);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"table"});
+}
+
+TEST(ReplaceFileAtomically, WritesThroughALinkToItsTarget) {
+    struct Case {
+        const char* name;
+        bool absolute;     // the link names its target by an absolute path
+        bool targetThere;  // else the link dangles: the target is made
+    };
+    for (const Case c : {Case{"relative", false, true}, Case{"absolute", true, true},
+                         Case{"chained", false, true}, Case{"dangling", false, false}}) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const UmaskScope mask(0022);
+        ASSERT_EQ(mkdir("shared", 0777), 0);
+        if (c.targetThere) {
+            writeBytes("shared/table", kOld);
+            ASSERT_EQ(chmod("shared/table", 0664), 0);
+        }
+        const std::string target =
+            c.absolute ? (dir.path() / "shared/table").string() : std::string("shared/table");
+        if (std::string(c.name) == "chained") {
+            // A link to a link in the other directory, named relative to that directory.
+            ASSERT_EQ(symlink("table", "shared/alias"), 0);
+            ASSERT_EQ(symlink("shared/alias", "table"), 0);
+        } else {
+            ASSERT_EQ(symlink(target.c_str(), "table"), 0);
+        }
+
+        EXPECT_EQ(replaceFileAtomically("table", counting(200)), std::nullopt);
+        struct stat link {};
+        ASSERT_EQ(lstat("table", &link), 0);
+        EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link stays a link";
+        EXPECT_EQ(readBytes("shared/table"), counting(200));
+        EXPECT_EQ(permissionsOf("shared/table"), c.targetThere ? 0664u : 0660u);
+        // No temporary beside the link or beside the target.
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
+            names.push_back(entry.path().lexically_normal().string());
+        std::sort(names.begin(), names.end());
+        std::vector<std::string> expected{"shared", "shared/table", "table"};
+        if (std::string(c.name) == "chained") expected.insert(expected.begin() + 1, "shared/alias");
+        EXPECT_EQ(names, expected);
+    }
+}
+
+TEST(ReplaceFileAtomically, AReadOnlyDirectoryHasAWritableFileRewrittenInPlace) {
+    for (const bool fileThere : {true, false}) {
+        SCOPED_TRACE(fileThere ? "a writable file" : "no file");
+        ScratchDir dir;
+        if (fileThere) {
+            writeBytes("table", kOld);
+            ASSERT_EQ(chmod("table", 0666),
+                      0);  // the file itself may be written; its directory not
+        }
+        ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+
+        // Root writes into any directory, so the attempt runs in a child that gives up root first.
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+            const auto error = replaceFileAtomically("table", counting(200));
+            const bool named =
+                error && error->starts_with("table: cannot create a temporary file: ");
+            _exit((fileThere ? !error.has_value() : named) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "not written in place, or no line naming the file";
+        if (fileThere) {
+            EXPECT_EQ(readBytes("table"), counting(200));
+            EXPECT_EQ(permissionsOf("table"), 0666u);
+            EXPECT_EQ(dir.names(), std::vector<std::string>{"table"});
+        } else {
+            EXPECT_TRUE(dir.names().empty());
+        }
+    }
+}
+
+TEST(ReplaceFileAtomically, AFileTheOwnerOrGroupOfWhichCannotBeKeptIsRewrittenInPlace) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give the file to another player";
+    ScratchDir dir;
+    // Another player's table, writable by all, in a directory all may write to: a replacement
+    // would belong to this user, so the file is written where it is.
+    writeBytes("table", kOld);
+    ASSERT_EQ(chmod("table", 0666), 0);
+    ASSERT_EQ(chown("table", 1234, 4321), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 0777), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        _exit(replaceFileAtomically("table", counting(200)).has_value() ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    struct stat info {};
+    ASSERT_EQ(stat("table", &info), 0);
+    EXPECT_EQ(readBytes("table"), counting(200));
+    EXPECT_EQ(info.st_uid, 1234u);
+    EXPECT_EQ(info.st_gid, 4321u);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"table"});
+}
+
+TEST(RemoveLeftoverTemporaries, RemovesOnlyThoseOfProcessesThatAreGone) {
+    ScratchDir dir;
+    ASSERT_EQ(mkdir("shared", 0777), 0);
+    ASSERT_EQ(symlink("shared/table", "table"), 0);
+    // A process that is gone, and one that still runs (and may be writing).
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const pid_t running = fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        pause();
+        _exit(0);
+    }
+    const std::string dead = std::to_string(gone);
+    const std::string live = std::to_string(running);
+    for (const std::string& name :
+         std::vector<std::string>{"shared/table", "shared/table.new." + dead + ".0",
+                                  "shared/table.new." + live + ".7", "shared/table.new.notapid",
+                                  "shared/other.new." + dead + ".0", "table.new." + dead + ".1"})
+        writeBytes(name, kOld);
+
+    removeLeftoverTemporaries("table");
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+
+    std::vector<std::string> kept;
+    for (const auto& entry : std::filesystem::directory_iterator("shared"))
+        kept.push_back(entry.path().filename().string());
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(kept, (std::vector<std::string>{"other.new." + dead + ".0", "table",
+                                              "table.new." + live + ".7", "table.new.notapid"}));
 }
 
 TEST(ReplaceFileAtomically, GetsEveryByteThroughShortAndInterruptedWrites) {
@@ -94,29 +260,6 @@ TEST(ReplaceFileAtomically, AFullDiskLeavesTheOldFileAsItWas) {
         EXPECT_EQ(readBytes("table"), kOld);
         EXPECT_EQ(dir.names(), std::vector<std::string>{"table"});
     }
-}
-
-TEST(ReplaceFileAtomically, AReadOnlyDirectoryLeavesTheOldFileAsItWas) {
-    ScratchDir dir;
-    writeBytes("table", kOld);
-    ASSERT_EQ(chmod("table", 0666), 0);  // the file itself may be written; its directory not
-    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
-
-    // Root writes into any directory, so the attempt runs in a child that gives up root first.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-        const auto error = replaceFileAtomically("table", counting(200));
-        const bool named = error && error->starts_with("table: cannot create a temporary file: ");
-        _exit(named ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write did not fail with a line naming the file";
-    EXPECT_EQ(readBytes("table"), kOld);
-    EXPECT_EQ(dir.names(), std::vector<std::string>{"table"});
 }
 
 }  // namespace

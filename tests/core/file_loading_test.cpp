@@ -72,6 +72,15 @@ TEST_F(GameDirectory, FilesThatOpenButCannotBeReadWholeAreRejected) {
     expectFault(loadSoundManifest(manifest), 255, "wav/racket.elf: cannot read the whole file");
 }
 
+TEST_F(GameDirectory, AFifoInAFilesPlaceIsRejectedWithoutWaitingForAWriter) {
+    ASSERT_EQ(mkfifo("bmp/range.elf", 0666), 0);
+    // A blocking open would wait for ever; the alarm ends the test's process instead.
+    alarm(10);
+    Range range;
+    expectFault(loadRange(range), 255, "bmp/range.elf: cannot read the whole file");
+    alarm(0);
+}
+
 TEST_F(GameDirectory, LoadsEachFileFromTheGameDirectory) {
     write("bmp/range.elf", "#:200,2,150,90,10,32,0,5\nr:1,3,4\nr:0,5,6\n");
     write("bmp/sprite.elf", "#:0\ns:1,2,3,4,5,0,7\nq:9,8,7,6\n");

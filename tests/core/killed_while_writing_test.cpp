@@ -1,6 +1,7 @@
 // A process killed outright (SIGKILL) at random moments while it saves the herd or inserts a
 // top-ten score, 200 times each: afterwards the file always loads whole, as one of the contents
-// that were written, never a mix, a stub or nothing.
+// that were written, never a mix, a stub or nothing; and once the next start has tidied up, no
+// temporary file is left beside it.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,12 +10,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "files/atomic_file.h"
 #include "files/topten_table.h"
 #include "live_game.h"
 #include "rules/savegame.h"
@@ -31,6 +34,14 @@ using Bytes = std::string;
 
 Bytes asText(const std::vector<uint8_t>& bytes) {
     return {bytes.begin(), bytes.end()};
+}
+
+// The names in the working directory (the scratch directory of the test).
+std::vector<std::string> namesHere() {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator("."))
+        found.push_back(entry.path().filename().string());
+    return found;
 }
 
 // The longest pause before a kill: about twenty writes' worth, timed here in a child that makes
@@ -55,13 +66,17 @@ long longestPauseNs(const std::function<void(int)>& write) {
 }
 
 // Runs write(1), write(2), ... in a child, kills it after a random pause, and checks the file
-// after every kill. Returns how many different contents the kills left behind.
-size_t killWhileWriting(const char* file, const std::function<void(int)>& write,
-                        const std::set<Bytes>& written, const std::function<void()>& checkLoad) {
+// after every kill. `prepare` lays the file out before each child starts. Returns how many
+// different contents the kills left behind.
+size_t killWhileWriting(const char* file, const std::function<void()>& prepare,
+                        const std::function<void(int)>& write, const std::set<Bytes>& written,
+                        const std::function<void()>& checkLoad) {
     std::mt19937 random(20240611);
     std::uniform_int_distribution<long> pauseNs(0, longestPauseNs(write));
     std::set<Bytes> seen;
+    size_t leftovers = 0;
     for (int trial = 0; trial < kTrials; ++trial) {
+        prepare();
         // The child says when it starts writing, so every pause falls among its writes.
         int ready[2];
         if (pipe(ready) != 0) {
@@ -103,7 +118,20 @@ size_t killWhileWriting(const char* file, const std::function<void(int)>& write,
         }
         seen.insert(now);
         checkLoad();
+
+        // What the next start does first: the killed writer's temporary, if any, goes.
+        if (namesHere().size() > 1) ++leftovers;
+        removeLeftoverTemporaries(file);
+        const std::vector<std::string> names = namesHere();
+        if (names != std::vector<std::string>{file}) {
+            ADD_FAILURE() << "after trial " << trial << " the start left " << names.size()
+                          << " names beside " << file;
+            break;
+        }
     }
+    // Only a kill during a write leaves a temporary; some of the kills must have done so for the
+    // tidying to be tried.
+    EXPECT_GT(leftovers, 0u) << "no kill left a temporary";
     return seen.size();
 }
 
@@ -125,7 +153,7 @@ TEST(KilledWhileWriting, TheSavedHerdIsAlwaysAWholeSave) {
     TestWorld loaded;
     playGameToLevel(loaded, 3, 2);
     const size_t seen = killWhileWriting(
-        SaveGamePath,
+        SaveGamePath, [] {},
         [&](int k) {
             t.w.clock = static_cast<uint32_t>(k);
             saveGame(t.w);
@@ -161,8 +189,12 @@ TEST(KilledWhileWriting, TheTopTenIsAlwaysAWholeTable) {
     const Bytes first = image(table);
     writeBytes(TopTenFilePath, {first.begin(), first.end()});
 
+    // Each insertion reads the table afresh: every child starts from the defaults.
     const size_t seen = killWhileWriting(
         TopTenFilePath,
+        [&] {
+            writeBytes(TopTenFilePath, {first.begin(), first.end()});
+        },
         [&](int k) {
             insertTopTen(table, startingCandidate(), static_cast<uint32_t>(1000 + k - 1));
         },

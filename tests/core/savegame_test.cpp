@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <filesystem>
 
 #include "files/atomic_file.h"
 #include "live_game.h"
@@ -227,17 +228,26 @@ TEST(LoadGame, AFourByteFileChangesTheClockOnly) {
 }
 
 // Without a file to read, a load changes nothing but BeamReach. A missing file is created empty
-// (0660); a directory in its place is left as it is.
+// (0660, whatever the umask); a directory in its place is left as it is, and a link whose target
+// is missing makes no file anywhere.
 TEST(LoadGame, WithNothingToReadOnlyBeamReachChanges) {
+    enum class Lay { NoFile, Directory, DanglingLink };
     const struct {
         const char* what;
-        bool directoryInPlace;
-    } cases[] = {{"no file", false}, {"a directory in its place", true}};
+        Lay lay;
+    } cases[] = {{"no file", Lay::NoFile},
+                 {"a directory in its place", Lay::Directory},
+                 {"a link whose target is missing", Lay::DanglingLink}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
         ScratchDir dir;
-        const UmaskScope mask(0);
-        if (c.directoryInPlace) {
+        const UmaskScope mask(0022);
+        if (c.lay == Lay::Directory) {
             ASSERT_EQ(mkdir(SaveGamePath, 0700), 0);
+        }
+        if (c.lay == Lay::DanglingLink) {
+            ASSERT_EQ(mkdir("elsewhere", 0700), 0);
+            ASSERT_EQ(symlink("elsewhere/saved", SaveGamePath), 0);
         }
         TestWorld t;
         playGameToLevel(t, 8, 4);
@@ -245,11 +255,16 @@ TEST(LoadGame, WithNothingToReadOnlyBeamReachChanges) {
         const std::vector<uint8_t> before = encodeSaveGame(t.w);
 
         loadGame(t.w);
-        EXPECT_EQ(encodeSaveGame(t.w), before) << c.what;
-        EXPECT_EQ(t.w.beamReach, 88) << c.what;
-        if (c.directoryInPlace) continue;
-        EXPECT_TRUE(readBytes(SaveGamePath).empty());
-        EXPECT_EQ(permissionsOf(SaveGamePath), 0660u);
+        EXPECT_EQ(encodeSaveGame(t.w), before);
+        EXPECT_EQ(t.w.beamReach, 88);
+        if (c.lay == Lay::NoFile) {
+            EXPECT_TRUE(readBytes(SaveGamePath).empty());
+            EXPECT_EQ(permissionsOf(SaveGamePath), 0660u);
+        }
+        if (c.lay == Lay::DanglingLink) {
+            EXPECT_FALSE(std::filesystem::exists("elsewhere/saved")) << "made through the link";
+            EXPECT_TRUE(std::filesystem::is_symlink(SaveGamePath));
+        }
     }
 }
 

@@ -107,9 +107,9 @@ TEST(LoadTopTen, ALongFileIsReadForItsFirst200BytesAndAnInsertionDropsTheRest) {
 
 TEST(LoadTopTen, AFileThatCannotBeReadLeavesTheTableEmptyAndTheFileAlone) {
     ScratchDir dir;
-    ASSERT_EQ(mkdir(TopTenFilePath, 0700), 0);  // opens, but every read fails
+    ASSERT_EQ(mkdir(TopTenFilePath, 0700), 0);
     TopTen t = orderedTable();
-    EXPECT_EQ(loadTopTen(t), std::nullopt);
+    EXPECT_EQ(loadTopTen(t), "topten: cannot read: not a regular file; it is left as it is");
     EXPECT_EQ(fileOf(t), fileOf(TopTen{}));
     EXPECT_TRUE(std::filesystem::is_directory(TopTenFilePath));
 }

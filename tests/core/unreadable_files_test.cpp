@@ -1,6 +1,8 @@
-// The top-ten table and the saved herd when their files cannot be used: no permission, a
-// directory in their place, a read-only working directory. Loading and writing go on as the game
-// expects, and a good file is never damaged or replaced.
+// The top-ten table and the saved herd when their files cannot be used: no permission, read but
+// no write permission, write but no read permission, a directory or a FIFO in their place, a
+// read-only working directory. Loading and writing go on as the game expects, a file that cannot
+// be read is never written, and a good file is never damaged or replaced; a writable file in a
+// read-only directory is rewritten in place.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,37 +19,65 @@
 
 namespace {
 
-enum class Trouble { NoPermission, DirectoryInPlace, ReadOnlyDirectory };
+enum class Trouble {
+    NoPermission,
+    ReadOnly,
+    WriteOnly,
+    DirectoryInPlace,
+    FifoInPlace,
+    ReadOnlyDirectory
+};
 
 struct TroubleCase {
     Trouble trouble;
     const char* name;
+    bool readable;  // the game can read the file
+    bool writable;  // the game can write the file (in place, if need be)
 };
 
 const TroubleCase kTroubles[] = {
-    {Trouble::NoPermission, "no permission"},
-    {Trouble::DirectoryInPlace, "a directory in its place"},
-    {Trouble::ReadOnlyDirectory, "a read-only working directory"},
+    {Trouble::NoPermission, "no permission", false, false},
+    {Trouble::ReadOnly, "read permission only", true, false},
+    {Trouble::WriteOnly, "write permission only", false, true},
+    {Trouble::DirectoryInPlace, "a directory in its place", false, false},
+    {Trouble::FifoInPlace, "a FIFO in its place", false, false},
+    {Trouble::ReadOnlyDirectory, "a read-only working directory", true, true},
 };
+
+mode_t modeFor(Trouble t) {
+    switch (t) {
+        case Trouble::NoPermission:
+            return 0000;
+        case Trouble::ReadOnly:
+            return 0444;
+        case Trouble::WriteOnly:
+            return 0222;
+        default:
+            return 0666;
+    }
+}
 
 // Lays out `file` with `good` as its content, troubled as asked.
 void lay(const ScratchDir& dir, const char* file, const std::vector<uint8_t>& good, Trouble t) {
     if (t == Trouble::DirectoryInPlace) {
         ASSERT_EQ(mkdir(file, 0777), 0);
+    } else if (t == Trouble::FifoInPlace) {
+        ASSERT_EQ(mkfifo(file, 0666), 0);
     } else {
         writeBytes(file, good);
-        ASSERT_EQ(chmod(file, t == Trouble::NoPermission ? 0000 : 0666), 0);
+        ASSERT_EQ(chmod(file, modeFor(t)), 0);
     }
     ASSERT_EQ(chmod(dir.path().c_str(), t == Trouble::ReadOnlyDirectory ? 0555 : 0777), 0);
 }
 
 // Runs body as an ordinary user (root reads and writes whatever it likes) and reports whether
-// every check in it held.
+// every check in it held. A body that waits (on a FIFO's open, say) is stopped after 5 s.
 void asOrdinaryUser(const std::function<bool()>& body) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
         if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+        alarm(5);
         _exit(body() ? 0 : 1);
     }
     int status = 0;
@@ -56,10 +86,12 @@ void asOrdinaryUser(const std::function<bool()>& body) {
     EXPECT_EQ(WEXITSTATUS(status), 0) << "a check failed in the child";
 }
 
-// The file is as it was laid: the good bytes, or still a directory.
+// The file is as it was laid: the good bytes, or still a directory or a FIFO.
 void expectUntouched(const char* file, const std::vector<uint8_t>& good, Trouble t) {
     if (t == Trouble::DirectoryInPlace) {
         EXPECT_TRUE(std::filesystem::is_directory(file));
+    } else if (t == Trouble::FifoInPlace) {
+        EXPECT_TRUE(std::filesystem::is_fifo(file));
     } else {
         chmod(file, 0600);
         EXPECT_EQ(readBytes(file), good);
@@ -82,28 +114,38 @@ TopTen goodTable() {
     return t;
 }
 
-TEST(UnreadableFiles, TheTopTenGoesOnInMemoryAndTheFileStaysAsItWas) {
+TEST(UnreadableFiles, TheTopTenGoesOnInMemoryAndAFileThatCannotBeReadIsNeverWritten) {
     for (const TroubleCase& c : kTroubles) {
         SCOPED_TRACE(c.name);
         ScratchDir dir;
         const std::vector<uint8_t> good = imageOf(goodTable());
         lay(dir, TopTenFilePath, good, c.trouble);
+        TopTen expected = goodTable();
+        placeInTopTen(expected, startingCandidate(), 5000);
         asOrdinaryUser([&] {
             TopTen table;
-            loadTopTen(table);
-            // Only a file that opens is read; one that does not leaves the table empty.
-            const bool readable = c.trouble == Trouble::ReadOnlyDirectory;
-            if (imageOf(table) != (readable ? good : imageOf(TopTen{}))) return false;
+            const auto loadLine = loadTopTen(table);
+            // Only a file that is read gives a table; one that is not leaves the table empty,
+            // and one line says why.
+            if (imageOf(table) != (c.readable ? good : imageOf(TopTen{}))) return false;
+            if (loadLine.has_value() == c.readable) return false;
+            if (!c.readable && !loadLine->starts_with("topten: cannot read: ")) return false;
             // An insertion goes into the table in memory even when the file will not take it.
             const bool written = !insertTopTen(table, startingCandidate(), 5000).has_value();
-            const size_t slot = readable ? 1 : 0;
-            return !written && table[slot].score == 5000u;
+            const size_t slot = c.readable ? 1 : 0;
+            return written == (c.readable && c.writable) && table[slot].score == 5000u;
         });
-        expectUntouched(TopTenFilePath, good, c.trouble);
+        if (c.readable && c.writable) {
+            EXPECT_EQ(readBytes(TopTenFilePath), imageOf(expected)) << "written in place";
+            EXPECT_EQ(permissionsOf(TopTenFilePath), modeFor(c.trouble));
+        } else {
+            expectUntouched(TopTenFilePath, good, c.trouble);
+        }
+        EXPECT_EQ(dir.names(), std::vector<std::string>{TopTenFilePath});
     }
 }
 
-TEST(UnreadableFiles, TheSavedHerdLoadsNothingSavesNothingAndTheFileStaysAsItWas) {
+TEST(UnreadableFiles, TheSavedHerdLoadsAnyReadableFileAndNothingElse) {
     TestWorld saved;
     playGameToLevel(saved, 4, 3);
     const std::vector<uint8_t> good = encodeSaveGame(saved.w);
@@ -111,20 +153,30 @@ TEST(UnreadableFiles, TheSavedHerdLoadsNothingSavesNothingAndTheFileStaysAsItWas
         SCOPED_TRACE(c.name);
         ScratchDir dir;
         lay(dir, SaveGamePath, good, c.trouble);
+        TestWorld t;
+        playGameToLevel(t, 9, 2);
         asOrdinaryUser([&] {
-            TestWorld t;
-            playGameToLevel(t, 9, 2);
             t.w.beamReach = 40;
             const std::vector<uint8_t> before = encodeSaveGame(t.w);
             loadGame(t.w);
-            // A good file that opens loads; otherwise only BeamReach changes.
-            const bool readable = c.trouble == Trouble::ReadOnlyDirectory;
-            if (encodeSaveGame(t.w) != (readable ? good : before) || t.w.beamReach != 88)
+            // A good file that can be read loads; otherwise only BeamReach changes.
+            if (encodeSaveGame(t.w) != (c.readable ? good : before) || t.w.beamReach != 88)
                 return false;
             ++t.w.clock;
-            return saveGame(t.w).has_value();  // the save is refused
+            return saveGame(t.w).has_value() != c.writable;
         });
-        expectUntouched(SaveGamePath, good, c.trouble);
+        if (c.writable) {
+            // What the child saved: the loaded world or its own, one frame on.
+            std::vector<uint8_t> expected = c.readable ? good : encodeSaveGame(t.w);
+            const uint32_t clock = expected[0] | expected[1] << 8 | expected[2] << 16 |
+                                   static_cast<uint32_t>(expected[3]) << 24;
+            for (size_t b = 0; b < 4; ++b)
+                expected[b] = static_cast<uint8_t>((clock + 1) >> (8 * b));
+            EXPECT_EQ(readBytes(SaveGamePath), expected) << "written in place";
+        } else {
+            expectUntouched(SaveGamePath, good, c.trouble);
+        }
+        EXPECT_EQ(dir.names(), std::vector<std::string>{SaveGamePath});
     }
 }
 

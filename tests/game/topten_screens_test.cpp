@@ -30,6 +30,14 @@ ScoreEntry entry(const char* name, uint32_t score) {
     return e;
 }
 
+// Puts `table` in the game and in its file, as a game that loaded that file holds it: an entry
+// is made into the table the file holds at that moment.
+void setTable(Game& g, const TopTen& table) {
+    const TopTenImage image = encodeTopTen(table);
+    ASSERT_EQ(replaceFileAtomically(TopTenFilePath, image), std::nullopt);
+    g.topTen = table;
+}
+
 // One press of each button, each press and each release in a 160 ms cycle of its own.
 void cyclePresses(Harness& h, const std::vector<uint8_t>& buttons) {
     uint32_t at = h.now() + kMenuCycleMs / 2;
@@ -55,7 +63,7 @@ class TopTenScreens : public ::testing::Test {
     // cycle), then confirms with A. Returns what the entry returned, -1 if it did not.
     int spell(const char* name, int16_t cursor, std::initializer_list<uint8_t> presses) {
         Game& g = h.game();
-        g.topTen = TopTen{};
+        setTable(g, TopTen{});
         g.candidate = entry(name, 0);
         g.nameCursor = cursor;
         h.world().guy.score = 5000;
@@ -135,7 +143,7 @@ TEST_F(TopTenScreens, LettersAndTheCursorStopAtTheirEdges) {
 }
 
 TEST_F(TopTenScreens, AHeldStickRepeatsEvery160Ms) {
-    h.game().topTen = TopTen{};
+    setTable(h.game(), TopTen{});
     h.game().candidate = entry(" ", 0);
     h.game().nameCursor = 0;
     h.world().guy.score = 5000;
@@ -151,7 +159,7 @@ TEST_F(TopTenScreens, AHeldStickRepeatsEvery160Ms) {
 }
 
 TEST_F(TopTenScreens, QuickTapsOfTheKeyboardAreNeverLost) {
-    h.game().topTen = TopTen{};
+    setTable(h.game(), TopTen{});
     h.game().candidate = entry(" ", 0);
     h.game().nameCursor = 0;
     h.world().guy.score = 5000;
@@ -168,7 +176,7 @@ TEST_F(TopTenScreens, QuickTapsOfTheKeyboardAreNeverLost) {
 
 TEST_F(TopTenScreens, LThenRAfterItsReleaseDoesNotQuit) {
     const uint32_t t = h.now() + kMenuCycleMs / 2;
-    h.game().topTen = TopTen{};
+    setTable(h.game(), TopTen{});
     h.world().guy.score = 5000;
     h.press(Pad::L, t);
     h.release(Pad::L, t + 2 * kMenuCycleMs);
@@ -188,7 +196,7 @@ TEST(NameEntry, RWhileLIsHeldQuitsThroughTheExitPath) {
     for (bool rFirst : {false, true}) {
         Harness q(onFixtureData());
         ASSERT_TRUE(q.startUpToMenu()) << q.errors();
-        q.game().topTen = TopTen{};
+        setTable(q.game(), TopTen{});
         q.world().guy.score = 5000;
         const uint32_t t = q.now() + kMenuCycleMs / 2;
         // The first held for several cycles (it repeats), then the other pressed.
@@ -203,7 +211,7 @@ TEST(NameEntry, RWhileLIsHeldQuitsThroughTheExitPath) {
 }
 
 TEST_F(TopTenScreens, TheFirstPassPaintsThePictureAndLaterPassesOnlyTheNameBox) {
-    h.game().topTen = TopTen{};
+    setTable(h.game(), TopTen{});
     h.world().guy.score = 5000;
     setCandidateScore(h.game());
     SDL_Surface* s = h.screen();
@@ -234,7 +242,7 @@ TEST_F(TopTenScreens, TheFirstPassPaintsThePictureAndLaterPassesOnlyTheNameBox) 
 }
 
 TEST_F(TopTenScreens, TheVolumeButtonsStepByTwoWithAClick) {
-    h.game().topTen = TopTen{};
+    setTable(h.game(), TopTen{});
     h.world().guy.score = 5000;
     h.menuPresses({Pad::VolumeUp, Pad::VolumeDown, Pad::A});
     ASSERT_TRUE(h.call([&] { runTopTenEntry(h.game()); }, 10000));
@@ -242,7 +250,7 @@ TEST_F(TopTenScreens, TheVolumeButtonsStepByTwoWithAClick) {
 }
 
 TEST_F(TopTenScreens, AMissingEntryPictureEndsTheGame) {
-    h.game().topTen = TopTen{};
+    setTable(h.game(), TopTen{});
     h.world().guy.score = 5000;
     ASSERT_EQ(std::remove(NameEntryPicturePath), 0);
     EXPECT_FALSE(h.call([&] { runTopTenEntry(h.game()); }, 10000));
@@ -285,6 +293,7 @@ TEST_F(TopTenEntryState, OnlyAScoreAboveThreeAndAboveTheTenthSlotEnters) {
         for (ScoreEntry& e : table)
             e = entry("OLD", c.tenth + 1000);
         table[9] = entry("TENTH", c.tenth);
+        setTable(h.game(), table);
         ASSERT_NO_FATAL_FAILURE(offer(c.score));
         EXPECT_EQ(missShown, !c.enters);
         EXPECT_EQ(h.game().candidate.score, c.score);
@@ -294,7 +303,7 @@ TEST_F(TopTenEntryState, OnlyAScoreAboveThreeAndAboveTheTenthSlotEnters) {
 }
 
 TEST_F(TopTenEntryState, AfterAnEntryThePendingPressesAreDiscarded) {
-    h.game().topTen = TopTen{};
+    setTable(h.game(), TopTen{});
     // The table's file takes a while to write; a press made meanwhile (X: escape in the main
     // menu) must not reach the menu that follows.
     setAtomicWriteHook([&](int fd, const void* data, size_t count) {

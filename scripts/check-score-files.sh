@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Runs the real program, on SDL's dummy drivers, with its score files in unlucky surroundings and
+# stops it with SIGTERM once it has dealt with them:
+#   - a FIFO named topten: the start neither waits on it nor writes it, and the signal ends it;
+#   - a file size limit of 0 (ulimit -f 0): writing the table fails with one line, the game lives;
+#   - a short topten linked from a shared directory, mode 0664 with its own group, and a killed
+#     copy's temporary beside it: the table is written through the link, keeps its mode and
+#     group, and the temporary is gone;
+#   - a writable topten in a directory the player may not write to (as an ordinary user): it is
+#     written in place.
+#   scripts/check-score-files.sh GAME_DIR
+set -euo pipefail
+
+game=$(cd "${1:?usage: check-score-files.sh GAME_DIR}" && pwd)
+work=$(mktemp -d)
+chmod 755 "$work"
+pid=
+trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+fail() {
+    echo "check-score-files: $*" >&2
+    [ -f "$work/run.log" ] && cat "$work/run.log" >&2
+    exit 1
+}
+
+size() {
+    stat -c %s "$1" 2>/dev/null || echo 0
+}
+
+# A fresh game directory: the data linked in, nothing else.
+fresh() {
+    rm -rf "$work/run"
+    mkdir -p "$work/run"
+    chmod 777 "$work/run"
+    ln -s "$game/bmp" "$work/run/bmp"
+    ln -s "$game/wav" "$work/run/wav"
+}
+
+# Starts the game in the run directory (with a command put in front, if given). Its lines go
+# through a pipe, so that a file size limit of the game's own does not hold them back.
+start() {
+    (cd "$work/run" && exec env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$@" \
+        "$game/saucer-range") 2> >(cat >"$work/run.log") &
+    pid=$!
+}
+
+# Waits up to 10 s for a condition while the game runs.
+await() {
+    for _ in $(seq 100); do
+        eval "$1" && return 0
+        kill -0 "$pid" 2>/dev/null || fail "the game ended before: $2"
+        sleep 0.1
+    done
+    fail "timed out waiting: $2"
+}
+
+# SIGTERM must end the game at once: two seconds is far more than it ever needs.
+stop() {
+    kill -TERM "$pid"
+    for _ in $(seq 20); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$pid" 2>/dev/null && fail "SIGTERM did not end the game: $1"
+    local status=0
+    wait "$pid" || status=$?
+    pid=
+    [ "$status" -eq 0 ] || fail "the game ended with status $status: $1"
+    # The lines come through a pipe: give its reader a moment to write the last of them.
+    for _ in $(seq 10); do
+        grep -q "caught signal 15" "$work/run.log" && return 0
+        sleep 0.1
+    done
+    fail "the game did not take the signal: $1"
+}
+
+fresh
+mkfifo "$work/run/topten"
+start
+await 'grep -q "topten: cannot read: not a regular file" "$work/run.log"' "the line about the FIFO"
+stop "a FIFO named topten"
+[ -p "$work/run/topten" ] || fail "the FIFO was replaced"
+echo "a FIFO named topten: refused in one line, the game went on and took the signal"
+
+fresh
+start sh -c 'ulimit -f 0 && exec "$0" "$@"'
+await 'grep -q "topten: cannot write: File too large" "$work/run.log"' "the line about the limit"
+sleep 0.3
+stop "a file size limit of 0"
+[ -z "$(ls "$work/run" | grep '\.new\.')" ] || fail "a temporary was left behind"
+echo "ulimit -f 0: the write failed in one line and the game lived on"
+
+fresh
+mkdir -m 775 "$work/shared"
+printf 'short' >"$work/shared/topten"
+chmod 664 "$work/shared/topten"
+chgrp 60 "$work/shared/topten" 2>/dev/null || true
+group=$(stat -c %g "$work/shared/topten")
+sh -c 'exit 0' &
+gone=$!
+wait "$gone"
+printf 'half' >"$work/shared/topten.new.$gone.0"
+ln -s ../shared/topten "$work/run/topten"
+start sh -c 'umask 077 && exec "$0" "$@"'
+await '[ "$(size "$work/shared/topten")" -eq 200 ]' "the table written through the link"
+stop "a shared table through a link"
+[ -L "$work/run/topten" ] || fail "the link was replaced by a file"
+[ "$(stat -c %a "$work/shared/topten")" = 664 ] || fail "the table's mode changed"
+[ "$(stat -c %g "$work/shared/topten")" = "$group" ] || fail "the table's group changed"
+[ -z "$(ls "$work/shared" | grep '\.new\.')" ] || fail "the killed copy's temporary is still there"
+echo "a shared table through a link: written through it, mode 0664 and group $group kept"
+
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+    as_player=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+else
+    as_player=()
+fi
+fresh
+printf 'short' >"$work/run/topten"
+chmod 666 "$work/run/topten"
+chmod 555 "$work/run"
+start "${as_player[@]}"
+await '[ "$(size "$work/run/topten")" -eq 200 ]' "the table written in place"
+stop "a read-only game directory"
+[ "$(stat -c %a "$work/run/topten")" = 666 ] || fail "the table's mode changed"
+chmod 755 "$work/run"
+echo "a read-only game directory: the writable table was written in place"

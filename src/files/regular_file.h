@@ -1,0 +1,27 @@
+// The game's own files (`topten`, `savegame`) as the files they name: a symbolic link stands for
+// its target, and only regular files are ever opened, never without O_NONBLOCK, so a FIFO or a
+// device in their place can make the game neither wait nor write into it.
+#pragma once
+
+#include <string>
+
+// The path of the file `path` names once every symbolic link of its last part is followed; a
+// relative link is taken from the directory of the link. A link whose target is missing gives
+// the missing target's path. Returns false (errno ELOOP) when the links go round in a circle.
+bool followLinks(const std::string& path, std::string& target);
+
+// Opens an existing file for reading without waiting, and only when it is a regular file.
+// Returns the descriptor, or -1 with errno set (ENOENT when there is none; EINVAL when what is
+// there is not a regular file).
+int openRegularForReading(const std::string& path);
+
+// The same for writing, with no creation.
+int openRegularForWriting(const std::string& path);
+
+// Why a path cannot be used, for a diagnostic line: strerror, with EINVAL told as what it means.
+std::string whyNot(int error);
+
+// Creates `path` empty with mode 0660 whatever the umask, only when nothing is there: no link is
+// followed, so no file is made through a link whose target is missing. Returns the descriptor
+// (opened for writing) or -1 with errno set.
+int createNewFile(const std::string& path);

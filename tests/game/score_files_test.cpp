@@ -1,0 +1,174 @@
+// The score files on the real start-up and loop, where the process meets its surroundings: a file
+// size limit, a FIFO in a file's place, another copy holding the top ten's lock, the temporaries
+// a killed copy left behind, and a table shared through a link with its mode and group.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <vector>
+
+#include "files/topten_table.h"
+#include "rules/savegame.h"
+#include "support/harness.h"
+#include "support/new_game.h"
+
+namespace {
+
+std::vector<uint8_t> contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Runs body in a child process (it may be killed by a signal, or hang: it is stopped after
+// 20 s) and expects it to end normally with status 0.
+void inChild(const std::function<bool()>& body) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(20);
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_FALSE(WIFSIGNALED(status)) << "the game was ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "a check failed in the game's process";
+}
+
+// From the herd menu, SAVE THIS HERD; true when the game is back in the herd menu.
+bool saveFromHerdMenu(Harness& h) {
+    h.world().gameState = GameState::HerdMenu;
+    h.game().herdCursor = 0;
+    h.menuPresses({Pad::Down, Pad::Down, Pad::B});
+    return h.runPasses(1) && h.world().gameState == GameState::HerdMenu;
+}
+
+std::vector<std::string> temporariesIn(const std::string& dir) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".new.") != std::string::npos) found.push_back(name);
+    }
+    return found;
+}
+
+TEST(ScoreFiles, AFileSizeLimitFailsTheSaveWithOneLineAndTheGameGoesOn) {
+    inChild([] {
+        Harness h(onFixtureData());
+        if (!startNewHerd(h)) return false;
+        const rlimit none{0, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &none) != 0) return false;
+        const bool back = saveFromHerdMenu(h);
+        return back &&
+               h.errors().find("Cannot save the herd: savegame: cannot write: File too large\n") !=
+                   std::string::npos &&
+               !std::filesystem::exists(SaveGamePath) && temporariesIn(".").empty();
+    });
+}
+
+TEST(ScoreFiles, AFifoInAFilesPlaceIsNeverOpenedToWaitOn) {
+    inChild([] {
+        Harness h(onFixtureData());
+        if (mkfifo(TopTenFilePath, 0666) != 0 || mkfifo(SaveGamePath, 0666) != 0) return false;
+        if (!startNewHerd(h)) return false;
+        const bool said = h.errors().find(
+                              "Cannot keep the top ten: topten: cannot read: not a "
+                              "regular file; it is left as it is\n") != std::string::npos;
+        // LOAD SAVED HERD, then SAVE THIS HERD: neither waits, and the FIFOs stay.
+        h.world().gameState = GameState::HerdMenu;
+        h.game().herdCursor = 0;
+        h.menuPresses({Pad::Down, Pad::B});
+        const bool loaded = h.runPasses(1);
+        const bool saved = saveFromHerdMenu(h);
+        return said && loaded && saved &&
+               h.errors().find(
+                   "Cannot save the herd: savegame: cannot write: not a regular file\n") !=
+                   std::string::npos &&
+               std::filesystem::is_fifo(TopTenFilePath) && std::filesystem::is_fifo(SaveGamePath);
+    });
+}
+
+// Another copy of the game holds the top ten's lock: the entry waits for it, and a signal during
+// the wait ends the game within 100 ms, the table unwritten.
+TEST(ScoreFiles, ASignalEndsTheWaitForTheTopTensLock) {
+    Harness h(onFixtureData());
+    ASSERT_TRUE(startNewHerd(h)) << h.errors();
+    const std::vector<uint8_t> before = contents(TopTenFilePath);
+    const int other = open(TopTenFilePath, O_RDONLY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX), 0);
+
+    World& w = h.world();
+    w.gameState = GameState::TopTenEntry;
+    w.guy.score = 5000;
+    h.tap(Pad::A, h.now() + kMenuCycleMs / 2);
+    h.raiseAt(SIGTERM, h.now() + 2000);
+    EXPECT_FALSE(h.runPasses(1));
+    close(other);
+    EXPECT_TRUE(h.ended());
+    EXPECT_NE(h.errors().find("caught signal 15\n"), std::string::npos) << h.errors();
+    EXPECT_LE(h.endedAt() - h.signalRaisedAt(), 100u);
+    EXPECT_EQ(contents(TopTenFilePath), before) << "the entry did not wait for the lock";
+}
+
+TEST(ScoreFiles, TheStartRemovesTheTemporariesOfKilledCopiesOnly) {
+    Harness h(onFixtureData());
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const std::string dead = std::to_string(gone);
+    const std::string live = std::to_string(getpid());
+    for (const std::string& name : {"topten.new." + dead + ".0", "savegame.new." + dead + ".4",
+                                    "savegame.new." + live + ".1"})
+        std::ofstream(name) << "half";
+    ASSERT_TRUE(h.startUpToMenu()) << h.errors();
+    EXPECT_EQ(temporariesIn("."), std::vector<std::string>{"savegame.new." + live + ".1"});
+}
+
+// A group of players shares one table and one saved herd, kept in a shared directory and linked
+// into the game's: writing keeps the links, the files' mode and their group.
+TEST(ScoreFiles, ASharedTableThroughALinkKeepsTheLinkModeAndGroup) {
+    Harness h(onFixtureData());
+    const std::string shared = h.dir() + "/shared";
+    // The players' group: one of the system's as root, else the player's own.
+    const gid_t playersGroup = geteuid() == 0 ? 60 : getegid();
+    ASSERT_EQ(mkdir(shared.c_str(), 0775), 0);
+    // A short table is replaced by the defaults at start; the saved herd by SAVE.
+    for (const char* name : {TopTenFilePath, SaveGamePath}) {
+        const std::string target = shared + "/" + name;
+        std::ofstream(target) << "short";
+        ASSERT_EQ(chmod(target.c_str(), 0664), 0);
+        ASSERT_EQ(chown(target.c_str(), geteuid(), playersGroup), 0);
+        ASSERT_EQ(symlink(("shared/" + std::string(name)).c_str(), name), 0);
+    }
+    const mode_t previous = umask(0077);
+    ASSERT_TRUE(startNewHerd(h)) << h.errors();
+    ASSERT_TRUE(saveFromHerdMenu(h)) << h.errors();
+    umask(previous);
+
+    EXPECT_EQ(contents(shared + "/topten").size(), 200u);
+    EXPECT_EQ(contents(shared + "/savegame").size(), 550u);
+    for (const char* name : {TopTenFilePath, SaveGamePath}) {
+        SCOPED_TRACE(name);
+        struct stat info {};
+        ASSERT_EQ(lstat(name, &info), 0);
+        EXPECT_TRUE(S_ISLNK(info.st_mode));
+        ASSERT_EQ(stat(name, &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0664u);
+        EXPECT_EQ(info.st_gid, playersGroup);
+    }
+    EXPECT_TRUE(temporariesIn(shared).empty());
+    EXPECT_EQ(h.errors().find("Cannot"), std::string::npos) << h.errors();
+}
+
+}  // namespace
