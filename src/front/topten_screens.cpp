@@ -10,6 +10,7 @@
 #include "front/pad_cycle.h"
 #include "front/text.h"
 #include "platform/diag.h"
+#include "platform/events.h"
 #include "platform/pad.h"
 #include "platform/process.h"
 #include "rules/sound_port.h"
@@ -82,6 +83,15 @@ void storeEntry(Game& game) {
     }
 }
 
+// The game whose name is being entered; typed letters are spelt from its character under the
+// cursor.
+const Game* gEntryGame = nullptr;
+
+char characterAtCursor() {
+    if (gEntryGame == nullptr) return 0;
+    return gEntryGame->candidate.name[static_cast<std::size_t>(gEntryGame->nameCursor)];
+}
+
 void fillNameBox(SDL_Surface* screen) {
     SDL_Rect box = NameBox;
     const SDL_Color c = NameBoxColour;
@@ -128,6 +138,10 @@ int16_t runTopTenEntry(Game& game) {
     game.lHeld = 0;
     game.rHeld = 0;
     SDL_Surface* picture = loadEntryPicture();
+    const InputScreen shown = inputScreen();
+    gEntryGame = &game;
+    setNameCursorProbe(characterAtCursor);
+    setInputScreen(InputScreen::NameEntry);
     PadCycle pad;
     // The first pass paints the whole picture; later passes only the name box.
     SDL_Rect part{0, 0, 320, 240};
@@ -143,6 +157,7 @@ int16_t runTopTenEntry(Game& game) {
         fillNameBox(game.screen);
         const int16_t step = editNameStep(game, pad);
         if (step == NameStep::GoOn) continue;
+        setInputScreen(shown);
         SDL_FreeSurface(picture);
         if (step == NameStep::Quit) exitToLauncher();
         return 1;
