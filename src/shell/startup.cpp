@@ -28,6 +28,18 @@ namespace {
     endProcess(fault.status);
 }
 
+bool startSdl() {
+#ifdef SAUCER_HANDHELD
+    return SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == 0;
+#else
+    // Without sound the desktop game still plays: audio starts on its own, and the sound bank
+    // reports a device that cannot be had.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) return false;
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    return true;
+#endif
+}
+
 }  // namespace
 
 void startUp(Game& game, const StartOptions& options) {
@@ -42,7 +54,7 @@ void startUp(Game& game, const StartOptions& options) {
     seedRandom(options.fixedSeed ? options.seed : static_cast<unsigned>(std::time(nullptr)));
 
     prepareDesktopVideo();
-    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == -1) {
+    if (!startSdl()) {
         diag("Init err: %s.\n", SDL_GetError());
         endProcess(1);
     }
