@@ -7,6 +7,7 @@
 #include "front/text.h"
 #include "platform/events.h"
 #include "platform/pad.h"
+#include "platform/window.h"
 #include "rules/geometry.h"
 #include "rules/sound_port.h"
 #include "shell/game.h"
@@ -64,7 +65,7 @@ void drawMenu(Game& game, SDL_Surface* surface, const char* const* items, int16_
     SDL_Rect band = kHelpBand;
     SDL_FillRect(surface, &band, grey(surface, 0));
     drawText(game.font, surface, 32, 219, menuHelpLine(inputScreen()), -1, Style::Menu);
-    SDL_Flip(surface);
+    presentScreen(surface);
 }
 
 int16_t runMenu(Game& game, SDL_Surface* surface, const char* const* items, int16_t start,

@@ -13,6 +13,7 @@
 #include "platform/events.h"
 #include "platform/pad.h"
 #include "platform/process.h"
+#include "platform/window.h"
 #include "rules/sound_port.h"
 #include "shell/exit_path.h"
 #include "shell/game.h"
@@ -74,7 +75,7 @@ void drawNameAndScore(Game& game) {
     char score[16];
     std::snprintf(score, sizeof score, " %9lu", static_cast<unsigned long>(game.candidate.score));
     drawText(game.font, game.screen, kScoreX, kEntryTextY, score, -1, Style::NameEntry);
-    SDL_Flip(game.screen);
+    presentScreen(game.screen);
 }
 
 void storeEntry(Game& game) {
@@ -115,7 +116,7 @@ std::string topTenRow(const ScoreEntry& entry) {
 void showTopTen(Game& game) {
     showPicture(game.screen, TopTenFramePath);
     drawTopTenRows(game);
-    SDL_Flip(game.screen);
+    presentScreen(game.screen);
 }
 
 void drawTopTenRows(Game& game) {

@@ -129,6 +129,13 @@ int pollEvent(SDL_Event* event) {
             continue;
         }
         if (isFullscreenKeyRelease(raw)) continue;
+        // A window shown, uncovered or given the focus again shows the picture again: a
+        // waiting screen does not redraw by itself.
+        if (raw.type == SDL_VIDEOEXPOSE) {
+            presentAgain();
+            continue;
+        }
+        if (raw.type == SDL_ACTIVEEVENT && raw.active.gain != 0) presentAgain();
         if (device) {
             gTranslator.feed(raw);
         } else {

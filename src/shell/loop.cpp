@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/window.h"
 #include "shell/boss_states.h"
 #include "shell/end_states.h"
 #include "shell/menu_states.h"
@@ -11,7 +12,7 @@
 #include "shell/score_states.h"
 
 void frameTail(Game& game) {
-    SDL_Flip(game.screen);
+    presentScreen(game.screen);
     gameDelay(frameWait(game, 55));
 }
 

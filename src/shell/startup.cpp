@@ -58,14 +58,12 @@ void startUp(Game& game, const StartOptions& options) {
         diag("Init err: %s.\n", SDL_GetError());
         endProcess(1);
     }
-    chooseWindowScale();
-    game.screen = SDL_SetVideoMode(320, 240, 24, 0);
+    game.screen = openGameScreen();
     if (game.screen == nullptr) {
         // Without a screen there is no game: say why, and fail if no launcher takes over.
         diag("Cannot open the 320 x 240 screen: %s\n", SDL_GetError());
         exitToLauncher(1);
     }
-    SDL_WM_SetCaption("Saucer Range", "Saucer Range");
     game.pad = SDL_JoystickOpen(0);
     if (game.pad == nullptr) diag("Err joystick: %s\n", SDL_GetError());
     SDL_ShowCursor(0);

@@ -41,7 +41,10 @@ SoundBank::~SoundBank() {
 
 void SoundBank::openSound() {
     if (!audioOn()) return;
-    if (Mix_OpenAudio(MixRate, AUDIO_S16LSB, MixChannels, MixChunkFrames) != 0) {
+    // Audio is started here when start-up could not start it, so that the line below gives
+    // the reason for this failure and not an older one.
+    const bool started = SDL_WasInit(SDL_INIT_AUDIO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!started || Mix_OpenAudio(MixRate, AUDIO_S16LSB, MixChannels, MixChunkFrames) != 0) {
         diag("error initialize audio: %s\n", Mix_GetError());
 #ifdef SAUCER_HANDHELD
         endProcess(1);
