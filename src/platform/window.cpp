@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -129,7 +130,12 @@ SDL_Surface* openGameScreen() {
 #endif
 }
 
-void scaleInto(SDL_Surface* src, SDL_Surface* dst, int n, int x, int y) {
+namespace {
+
+// Scales the source rows whose `changed` is true (all when it is empty); returns the first and
+// one past the last row scaled ({0, 0} when none was).
+std::pair<int, int> scaleRows(SDL_Surface* src, SDL_Surface* dst, int n, int x, int y,
+                              const std::vector<bool>& changed) {
     const int bpp = dst->format->BytesPerPixel;
     const int rowBytes = kScreenW * n * bpp;
     gRow.resize(static_cast<size_t>(rowBytes));
@@ -139,7 +145,12 @@ void scaleInto(SDL_Surface* src, SDL_Surface* dst, int n, int x, int y) {
     if (SDL_MUSTLOCK(src)) SDL_LockSurface(src);
     if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
     auto* dstBase = static_cast<uint8_t*>(dst->pixels);
+    int first = kScreenH;
+    int last = 0;
     for (int sy = 0; sy < kScreenH; ++sy) {
+        if (!changed.empty() && !changed[static_cast<size_t>(sy)]) continue;
+        first = std::min(first, sy);
+        last = sy + 1;
         const auto* in = static_cast<const uint8_t*>(src->pixels) + sy * src->pitch;
         if (fast) {
             // The usual desktop: 32-bit pixels with red, green and blue where the source has them.
@@ -170,6 +181,31 @@ void scaleInto(SDL_Surface* src, SDL_Surface* dst, int n, int x, int y) {
     }
     if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
     if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
+    return first < last ? std::pair{first, last} : std::pair{0, 0};
+}
+
+// The rows as last presented, so that only the rows that changed are scaled and sent again.
+std::vector<uint8_t> gPresented;
+std::vector<bool> gChanged;
+
+// Marks the rows that differ from the last presented picture and keeps the new ones.
+void findChangedRows(SDL_Surface* screen, bool all) {
+    constexpr size_t kRowBytes = kScreenW * 3;
+    gPresented.resize(kRowBytes * kScreenH);
+    gChanged.assign(kScreenH, false);
+    for (int sy = 0; sy < kScreenH; ++sy) {
+        const auto* row = static_cast<const uint8_t*>(screen->pixels) + sy * screen->pitch;
+        uint8_t* kept = gPresented.data() + kRowBytes * static_cast<size_t>(sy);
+        if (!all && std::memcmp(row, kept, kRowBytes) == 0) continue;
+        std::memcpy(kept, row, kRowBytes);
+        gChanged[static_cast<size_t>(sy)] = true;
+    }
+}
+
+}  // namespace
+
+void scaleInto(SDL_Surface* src, SDL_Surface* dst, int n, int x, int y) {
+    scaleRows(src, dst, n, x, y, {});
 }
 
 void presentScreen(SDL_Surface* screen) {
@@ -177,14 +213,16 @@ void presentScreen(SDL_Surface* screen) {
         SDL_Flip(screen);
         return;
     }
+    const int n = gShown.scale;
     if (gWholeArea) SDL_FillRect(gVideo, nullptr, SDL_MapRGB(gVideo->format, 0, 0, 0));
-    scaleInto(screen, gVideo, gShown.scale, gShown.x, gShown.y);
+    findChangedRows(screen, gWholeArea);
+    const auto [first, last] = scaleRows(screen, gVideo, n, gShown.x, gShown.y, gChanged);
     if (gWholeArea) {
         SDL_Flip(gVideo);
         gWholeArea = false;
-    } else {
-        SDL_UpdateRect(gVideo, gShown.x, gShown.y, static_cast<Uint32>(kScreenW * gShown.scale),
-                       static_cast<Uint32>(kScreenH * gShown.scale));
+    } else if (first < last) {
+        SDL_UpdateRect(gVideo, gShown.x, gShown.y + first * n, static_cast<Uint32>(kScreenW * n),
+                       static_cast<Uint32>((last - first) * n));
     }
 }
 
