@@ -1,27 +1,27 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once on the release build, then again
-# with AddressSanitizer and UndefinedBehaviorSanitizer, then the handheld's own build's checks,
-# then a recorded run under valgrind, then the core on 32-bit ARM (when the cross tools are
-# installed), then every fuzz target briefly.
+# Installs what is missing for testing, builds with warnings as errors, and runs every test: once
+# on the release build, then again with AddressSanitizer and UndefinedBehaviorSanitizer, then the
+# handheld's own build's checks, then a recorded run under valgrind, then the core on 32-bit ARM
+# (when the cross tools are installed), then every fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh --test
 
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DSAUCER_WERROR=ON -DSAUCER_TESTS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs"
 ctest --test-dir build -j"$jobs" --output-on-failure
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSAUCER_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -DSAUCER_WERROR=ON -DSAUCER_TESTS=ON -DCMAKE_BUILD_TYPE=Debug -DSAUCER_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build-asan -j"$jobs" --output-on-failure
 
 # The handheld's own build, natively: it runs where its launcher starts it, with no per-user
 # game directory.
-cmake -S . -B build-handheld-check -DCMAKE_BUILD_TYPE=Release -DSAUCER_HANDHELD=ON \
+cmake -S . -B build-handheld-check -DSAUCER_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DSAUCER_HANDHELD=ON \
     -DSAUCER_TESTS=OFF >/dev/null
 cmake --build build-handheld-check -j"$jobs" --target handheld_package
 ./scripts/check-handheld-package.sh build-handheld-check/handheld/saucer-range

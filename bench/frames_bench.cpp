@@ -20,6 +20,7 @@
 #include "files/range_file.h"
 #include "files/sprite_file.h"
 #include "front/menu.h"
+#include "platform/window.h"
 #include "rules/battle.h"
 #include "rules/counts.h"
 #include "rules/forks.h"
@@ -57,6 +58,32 @@ void Reference_Memcpy230400(benchmark::State& state) {
     }
 }
 BENCHMARK(Reference_Memcpy230400);
+
+// --- Presenting: the picture scaled into a 32-bit video surface, as the desktop shows it ---
+
+void presentInto(benchmark::State& state, int w, int h, int scale) {
+    SDL_Surface* video =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, 32, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    SDL_Surface* screen =
+        SDL_CreateRGBSurface(SDL_SWSURFACE, 320, 240, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0);
+    SDL_BlitSurface(gPicture, nullptr, screen, nullptr);
+    for (auto _ : state) {
+        scaleInto(screen, video, scale, (w - 320 * scale) / 2, (h - 240 * scale) / 2);
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(screen);
+    SDL_FreeSurface(video);
+}
+
+void Present_Window3x(benchmark::State& state) {
+    presentInto(state, 960, 720, 3);
+}
+BENCHMARK(Present_Window3x);
+
+void Present_Fullscreen1080p(benchmark::State& state) {
+    presentInto(state, 1920, 1080, 4);
+}
+BENCHMARK(Present_Fullscreen1080p);
 
 // --- Whole frames ---
 

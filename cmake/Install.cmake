@@ -21,6 +21,16 @@ add_custom_command(
     VERBATIM)
 add_custom_target(manual ALL DEPENDS ${DIST_OUT}/saucer-range.6.gz)
 
+# The package's changelog, compressed the same way.
+add_custom_command(
+    OUTPUT ${DIST_OUT}/changelog.gz
+    COMMAND ${CMAKE_COMMAND} -E copy ${DIST_DIR}/changelog ${DIST_OUT}/changelog
+    COMMAND gzip -9nf ${DIST_OUT}/changelog
+    DEPENDS ${DIST_DIR}/changelog
+    COMMENT "Compressing the changelog"
+    VERBATIM)
+add_custom_target(changelog ALL DEPENDS ${DIST_OUT}/changelog.gz)
+
 install(TARGETS saucer-range RUNTIME DESTINATION ${SAUCER_INSTALL_BINDIR})
 install(DIRECTORY ${GAME_DIR}/bmp ${GAME_DIR}/wav DESTINATION ${SAUCER_INSTALL_DATADIR})
 install(FILES ${DIST_DIR}/saucer-range.desktop DESTINATION share/applications)
@@ -30,19 +40,29 @@ foreach(size IN LISTS ICON_SIZES)
             DESTINATION share/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES ${DIST_OUT}/saucer-range.6.gz DESTINATION share/man/man6)
+install(FILES ${DIST_DIR}/copyright ${DIST_OUT}/changelog.gz DESTINATION share/doc/saucer-range)
 
 set(CPACK_PACKAGE_NAME saucer-range)
 set(CPACK_PACKAGE_VENDOR "Hayloft Byteworks")
-set(CPACK_PACKAGE_CONTACT "Hayloft Byteworks <games@localhost>")
+set(CPACK_PACKAGE_CONTACT "Hayloft Byteworks <games@hayloftbyteworks.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "arcade game: defend the herd from the flying saucers")
 set(CPACK_PACKAGE_DESCRIPTION
-    "You are the Guy, a cowboy in a pickup truck, defending a herd of thirteen cows on a\n\
-wrap-around prairie from flying saucers that beam up whatever passes under them.\n\
-Throw forks at the saucers through five waves, then face the mother ship.")
+    "You are the Guy, a cowboy in a pickup truck, defending a herd of thirteen\n\
+cows on a wrap-around prairie from flying saucers that beam up whatever\n\
+passes under them. Throw forks at the saucers through five waves, then face\n\
+the mother ship. Made for 320 x 240 handhelds; on the desktop it plays with\n\
+the keyboard or a gamepad, sharp at any whole scale.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What dpkg-shlibdeps finds, except that SDL 1.2 is the one the game is built and tested with:
+# Debian's sdl12-compat (whose symbols file would name the classic libsdl1.2debian).
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "libc6 (>= 2.34), libgcc-s1 (>= 3.4), libstdc++6 (>= 11), libsdl1.2-compat-shim (>= 1.2.60), \
+libsdl-image1.2 (>= 1.2.10), libsdl-mixer1.2 (>= 1.2.12), libsdl-gfx1.2-5 (>= 2.0.25)")
 set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+set(CPACK_RESOURCE_FILE_LICENSE ${CMAKE_SOURCE_DIR}/LICENSE)
 include(CPack)

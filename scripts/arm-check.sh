@@ -32,7 +32,7 @@ if [ ! -f "$gtest/lib/cmake/GTest/GTestConfig.cmake" ]; then
     cmake --install "$out/googletest-build" >/dev/null
 fi
 
-cmake -S . -B "$out/core" -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
+cmake -S . -B "$out/core" -DSAUCER_WERROR=ON -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release \
     -DSAUCER_CORE_ONLY=ON -DGTest_DIR="$gtest/lib/cmake/GTest" >/dev/null
 cmake --build "$out/core" -j"$jobs"
 

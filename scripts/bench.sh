@@ -6,9 +6,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh --test
 
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSAUCER_BENCH=ON -DSAUCER_TESTS=OFF >/dev/null
+cmake -S . -B build-bench -DSAUCER_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DSAUCER_BENCH=ON -DSAUCER_TESTS=OFF >/dev/null
 cmake --build build-bench -j2 --target saucer_bench >/dev/null
 
 results="$PWD/build-bench/bench-results.json"

@@ -11,12 +11,12 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-./scripts/install-deps.sh
+./scripts/install-deps.sh --test
 
 replay=bench/wave-600.replay
 baseline=bench/callgrind-baseline.txt
 
-cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=Release -DSAUCER_BENCH=ON -DSAUCER_TESTS=OFF >/dev/null
+cmake -S . -B build-bench -DSAUCER_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DSAUCER_BENCH=ON -DSAUCER_TESTS=OFF >/dev/null
 cmake --build build-bench -j2 --target replay_count >/dev/null
 driver=build-bench/bench/replay_count
 

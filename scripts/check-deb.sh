@@ -30,7 +30,12 @@ cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/pkg" >"$work/cpack.lo
 deb=$(ls "$work"/pkg/*.deb)
 echo "packed $(basename "$deb")"
 dpkg-deb --field "$deb" Package Version Section Depends
-dpkg-deb --field "$deb" Depends | grep -q libsdl || fail "the package does not depend on SDL"
+dpkg-deb --field "$deb" Depends | grep -q 'libsdl1.2-compat-shim' ||
+    fail "the package does not depend on the SDL 1.2 the game is built with (libsdl1.2-compat-shim)"
+command -v lintian >/dev/null || fail "lintian is missing (scripts/install-deps.sh --test installs it)"
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" 2>"$work/lintian.log" ||
+    { cat "$work/lintian.log"; fail "lintian finds errors or warnings"; }
+echo "lintian: no errors, no warnings"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root"
@@ -39,7 +44,8 @@ for f in usr/games/saucer-range \
     usr/share/games/saucer-range/wav/racket.elf \
     usr/share/applications/saucer-range.desktop \
     usr/share/metainfo/org.hayloftbyteworks.saucer_range.metainfo.xml \
-    usr/share/man/man6/saucer-range.6.gz; do
+    usr/share/man/man6/saucer-range.6.gz \
+    usr/share/doc/saucer-range/copyright usr/share/doc/saucer-range/changelog.gz; do
     [ -s "$root/$f" ] || fail "$f is missing from the package"
 done
 for size in 16 22 24 32 48 64 128 256; do

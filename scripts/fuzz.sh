@@ -15,7 +15,7 @@ only=${2:-}
 runs=${FUZZ_RUNS:--1}
 jobs=$(nproc 2>/dev/null || echo 2)
 
-CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DSAUCER_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSAUCER_FUZZ=ON -DSAUCER_TESTS=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzzers gamedata
 

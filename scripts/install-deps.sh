@@ -1,21 +1,38 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game, its data generator and its tests need: the package
-# checks use Debian's validators and dpkg tools, the ARM check the armhf cross compiler and
-# qemu-user. (scripts/make-play-gif.sh also wants imagemagick and gifsicle.)
-# Idempotent: only packages that are missing are installed.
+# Installs the Debian packages that are missing.
+#   scripts/install-deps.sh          what playing needs: the compiler, CMake, the SDL 1.2
+#                                    libraries and the Python that generates the game's data
+#   scripts/install-deps.sh --test   that, and what testing needs besides (./test.sh, the
+#                                    scripts under scripts/)
+# (scripts/make-play-gif.sh also wants imagemagick and gifsicle.)
 set -euo pipefail
 
-packages=(
+# Building and running the game and generating its data.
+play_packages=(
     g++ cmake make pkg-config
     libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
-    googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
     python3 python3-pil python3-numpy
+)
+
+# Testing only. Add packages that only the tests, checks, benchmarks or cross builds need here.
+test_packages=(
+    googletest libgtest-dev libgmock-dev libbenchmark-dev valgrind
     clang-format
     clang libclang-rt-14-dev
-    desktop-file-utils appstream dpkg-dev file man-db
+    desktop-file-utils appstream dpkg-dev file man-db lintian
+    xvfb x11-apps
     crossbuild-essential-armhf qemu-user
-    valgrind
 )
+
+packages=("${play_packages[@]}")
+case "${1:-}" in
+    --test) packages+=("${test_packages[@]}") ;;
+    "") ;;
+    *)
+        echo "usage: install-deps.sh [--test]" >&2
+        exit 2
+        ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build -DSAUCER_WERROR=ON -DSAUCER_TESTS=ON -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs" --target game_tests gamedata
 ./build/game_tests --gtest_also_run_disabled_tests --gtest_filter='GoldenReplays.DISABLED_RecordAll'
 ./build/game_tests --gtest_filter='GoldenReplays.*'

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 games=${1:-50}
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DSAUCER_SANITIZE=ON >/dev/null
+cmake -S . -B build-asan -DSAUCER_WERROR=ON -DSAUCER_TESTS=ON -DCMAKE_BUILD_TYPE=Debug -DSAUCER_SANITIZE=ON >/dev/null
 cmake --build build-asan -j"$jobs" --target game_tests gamedata
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1

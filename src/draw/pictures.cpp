@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/diag.h"
 #include "platform/process.h"
+#include "platform/window.h"
 #include "shell/game.h"
 #include "shell/pacing.h"
 
@@ -31,7 +32,7 @@ template <size_t N>
 void fadeThrough(Game& game, const std::array<uint8_t, N>& alphas, Uint8 level) {
     for (uint8_t a : alphas) {
         boxRGBA(game.screen, 0, 0, 320, 240, level, level, level, a);
-        SDL_Flip(game.screen);
+        presentScreen(game.screen);
         gameDelay(frameWait(game, kFadeStepPeriod));
     }
 }
@@ -53,7 +54,7 @@ void showPicture(SDL_Surface* screen, const char* path) {
     }
     const Sint32 w = shown->w < screen->w ? shown->w : screen->w;
     const Sint32 h = shown->h < screen->h ? shown->h : screen->h;
-    SDL_UpdateRect(screen, 0, 0, static_cast<Uint32>(w), static_cast<Uint32>(h));
+    presentArea(screen, 0, 0, w, h);
     SDL_FreeSurface(shown);
 }
 

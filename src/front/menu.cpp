@@ -5,7 +5,9 @@
 
 #include "front/pad_cycle.h"
 #include "front/text.h"
+#include "platform/events.h"
 #include "platform/pad.h"
+#include "platform/window.h"
 #include "rules/geometry.h"
 #include "rules/sound_port.h"
 #include "shell/game.h"
@@ -15,7 +17,6 @@ namespace {
 constexpr int16_t kGlyphW = 8;  // menus use styles 0 and 1, both 8 pixels wide
 constexpr int16_t kItemSpacing = 32;
 constexpr SDL_Rect kHelpBand{0, 216, 320, 14};
-constexpr const char* kHelpText = "Y UP  A DOWN  X ESCAPE  B SELECT";
 
 Uint32 grey(SDL_Surface* surface, Uint8 level) {
     return SDL_MapRGB(surface->format, level, level, level);
@@ -63,8 +64,8 @@ void drawMenu(Game& game, SDL_Surface* surface, const char* const* items, int16_
     }
     SDL_Rect band = kHelpBand;
     SDL_FillRect(surface, &band, grey(surface, 0));
-    drawText(game.font, surface, 32, 219, kHelpText, -1, Style::Menu);
-    SDL_Flip(surface);
+    drawText(game.font, surface, 32, 219, menuHelpLine(inputScreen()), -1, Style::Menu);
+    presentScreen(surface);
 }
 
 int16_t runMenu(Game& game, SDL_Surface* surface, const char* const* items, int16_t start,

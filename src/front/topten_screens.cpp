@@ -9,8 +9,10 @@
 #include "front/pad_cycle.h"
 #include "front/text.h"
 #include "platform/diag.h"
+#include "platform/events.h"
 #include "platform/pad.h"
 #include "platform/process.h"
+#include "platform/window.h"
 #include "rules/sound_port.h"
 #include "shell/exit_path.h"
 #include "shell/game.h"
@@ -72,13 +74,22 @@ void drawNameAndScore(Game& game) {
     char score[16];
     std::snprintf(score, sizeof score, " %9lu", static_cast<unsigned long>(game.candidate.score));
     drawText(game.font, game.screen, kScoreX, kEntryTextY, score, -1, Style::NameEntry);
-    SDL_Flip(game.screen);
+    presentScreen(game.screen);
 }
 
 void storeEntry(Game& game) {
     if (auto failure = insertTopTen(game.topTen, game.candidate, game.world.guy.score)) {
         diag("Cannot keep the top ten: %s\n", failure->c_str());
     }
+}
+
+// The game whose name is being entered; typed letters are spelt from its character under the
+// cursor.
+const Game* gEntryGame = nullptr;
+
+char characterAtCursor() {
+    if (gEntryGame == nullptr) return 0;
+    return gEntryGame->candidate.name[static_cast<std::size_t>(gEntryGame->nameCursor)];
 }
 
 void fillNameBox(SDL_Surface* screen) {
@@ -104,7 +115,7 @@ std::string topTenRow(const ScoreEntry& entry) {
 void showTopTen(Game& game) {
     showPicture(game.screen, TopTenFramePath);
     drawTopTenRows(game);
-    SDL_Flip(game.screen);
+    presentScreen(game.screen);
 }
 
 void drawTopTenRows(Game& game) {
@@ -127,6 +138,10 @@ int16_t runTopTenEntry(Game& game) {
     game.lHeld = 0;
     game.rHeld = 0;
     SDL_Surface* picture = loadEntryPicture();
+    const InputScreen shown = inputScreen();
+    gEntryGame = &game;
+    setNameCursorProbe(characterAtCursor);
+    setInputScreen(InputScreen::NameEntry);
     PadCycle pad;
     // The first pass paints the whole picture; later passes only the name box.
     SDL_Rect part{0, 0, 320, 240};
@@ -142,6 +157,7 @@ int16_t runTopTenEntry(Game& game) {
         fillNameBox(game.screen);
         const int16_t step = editNameStep(game, pad);
         if (step == NameStep::GoOn) continue;
+        setInputScreen(shown);
         SDL_FreeSurface(picture);
         if (step == NameStep::Quit) exitToLauncher();
         return 1;

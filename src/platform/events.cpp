@@ -117,6 +117,7 @@ int pollEvent(SDL_Event* event) {
             // On virtual time an empty poll takes a millisecond, so a screen that polls
             // without sleeping still moves time on towards the next scripted event.
             if (virtualTimeInUse()) advanceVirtualTime(1);
+            gTranslator.noteEmptyPoll();
             return 0;
         }
         if (raw.type == SDL_QUIT && gQuitAction) {
@@ -128,6 +129,13 @@ int pollEvent(SDL_Event* event) {
             continue;
         }
         if (isFullscreenKeyRelease(raw)) continue;
+        // A window shown, uncovered or given the focus again shows the picture again: a
+        // waiting screen does not redraw by itself.
+        if (raw.type == SDL_VIDEOEXPOSE) {
+            presentAgain();
+            continue;
+        }
+        if (raw.type == SDL_ACTIVEEVENT && raw.active.gain != 0) presentAgain();
         if (device) {
             gTranslator.feed(raw);
         } else {
@@ -139,6 +147,18 @@ int pollEvent(SDL_Event* event) {
 bool isFocusLoss(const SDL_Event& event) {
     return event.type == SDL_ACTIVEEVENT && event.active.gain == 0 &&
            (event.active.state & SDL_APPINPUTFOCUS) != 0;
+}
+
+void setInputScreen(InputScreen screen) {
+    gTranslator.setScreen(screen);
+}
+
+InputScreen inputScreen() {
+    return gTranslator.screen();
+}
+
+void setNameCursorProbe(char (*probe)()) {
+    gTranslator.setNameCursorProbe(probe);
 }
 
 void setQuitAction(void (*action)()) {

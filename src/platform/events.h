@@ -9,11 +9,19 @@
 
 #include <cstdint>
 
+#include "platform/input_map.h"
+
 // Like SDL_PollEvent: 1 with *event filled, or 0 when no event is waiting.
 int pollEvent(SDL_Event* event);
 
 // The window lost the input focus (a desktop event; the handheld has no windows).
 bool isFocusLoss(const SDL_Event& event);
+
+// What the game shows now, which decides what each key means (see input_map.h).
+void setInputScreen(InputScreen screen);
+InputScreen inputScreen();
+// Where typed letters of the name entry learn the character under the cursor.
+void setNameCursorProbe(char (*probe)());
 
 // What a window close does (the shell's exit path). It must not return.
 void setQuitAction(void (*action)());

@@ -8,15 +8,31 @@
 // A held direction of the stick, as the four plain directions.
 enum class StickDir : uint8_t { Up, Down, Left, Right, None };
 
-// What a keyboard key stands for: a stick direction, a pad button, or nothing (-1).
+// What the game is showing, which decides what a key means: keys act as the pad button that
+// fits the screen (a gamepad keeps the pad's own meaning everywhere).
+enum class InputScreen : uint8_t {
+    Play,       // play, and the pictures and message screens that wait for a button
+    Menu,       // the menus
+    PauseMenu,  // the main menu while a game is paused: Escape does not end the game there
+    NameEntry,  // the top-ten name entry: typed letters spell the name
+};
+
+// What a key stands for. A held key is a stick direction or a pad button, pressed while the key
+// is down. A typed key is one step of the name entry: a letter (or a space) to spell at the
+// cursor, or one tap of a pad button (Backspace, Return).
 struct KeyBinding {
     StickDir dir = StickDir::None;
-    int button = -1;
+    int button = -1;     // a held pad button, or -1
+    char letter = 0;     // typed: 'A' to 'Z' or ' ', or 0
+    int tapButton = -1;  // typed: a pad button tapped once, or -1
 };
-KeyBinding bindingForKey(SDLKey key);
+KeyBinding bindingForKey(SDLKey key, InputScreen screen);
 
 // Buttons of a gamepad in sdl12-compat's game-controller layout.
 KeyBinding bindingForControllerButton(int button);
 
 // The pad button of a plain stick direction.
 uint8_t padButtonFor(StickDir dir);
+
+// The help line at the foot of the menus: the handheld's pad, or the desktop's keys.
+const char* menuHelpLine(InputScreen screen);

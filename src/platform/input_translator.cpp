@@ -10,6 +10,26 @@ int dirIndex(StickDir dir) {
     return static_cast<int>(dir);
 }
 
+// The name entry's letters run A to Z, then a space, round in a ring.
+constexpr int kLetterRing = 27;
+
+int ringPlace(char c) {
+    return c == ' ' ? kLetterRing - 1 : c - 'A';
+}
+
+bool onRing(char c) {
+    return c == ' ' || (c >= 'A' && c <= 'Z');
+}
+
+// The stick button that brings `now` one step nearer to `wanted` on the shorter way round, or
+// right when it is there (the name entry then moves on to the next place).
+uint8_t spellingStep(char now, char wanted) {
+    if (now == wanted) return Pad::Right;
+    if (!onRing(now)) return Pad::Up;  // anything else becomes A
+    const int up = (ringPlace(wanted) - ringPlace(now) + kLetterRing) % kLetterRing;
+    return up <= kLetterRing - up ? Pad::Up : Pad::Down;
+}
+
 }  // namespace
 
 void InputTranslator::feed(const SDL_Event& event) {
@@ -34,7 +54,8 @@ void InputTranslator::feed(const SDL_Event& event) {
 }
 
 bool InputTranslator::next(SDL_Event* event) {
-    if (count_ == 0) return false;
+    if (count_ == 0 && !takeStep()) return false;
+    stepAllowed_ = false;  // the poll is not empty: the cycle goes on
     *event = queue_[static_cast<size_t>(head_)];
     head_ = (head_ + 1) % kQueueSize;
     --count_;
@@ -46,12 +67,65 @@ void InputTranslator::reset() {
     dirHolds_.fill(0);
     stickHeld_.fill(false);
     hatHeld_.fill(false);
+    keysDown_.fill(KeyBinding{});
     head_ = 0;
     count_ = 0;
+    stepHead_ = 0;
+    stepCount_ = 0;
+    stepAllowed_ = true;
+    screen_ = InputScreen::Play;
+}
+
+void InputTranslator::setScreen(InputScreen screen) {
+    if (screen_ == InputScreen::NameEntry && screen != InputScreen::NameEntry) stepCount_ = 0;
+    screen_ = screen;
+}
+
+void InputTranslator::queueStep(const KeyBinding& binding) {
+    if (stepCount_ == kStepQueueSize) return;
+    steps_[static_cast<size_t>((stepHead_ + stepCount_) % kStepQueueSize)] = binding;
+    ++stepCount_;
+}
+
+// One tap (a press and its release) of the step at the head, worked out from the name as it
+// stands now, so that arrows pressed in between are taken into account.
+bool InputTranslator::takeStep() {
+    if (stepCount_ == 0 || !stepAllowed_) return false;
+    const KeyBinding& step = steps_[static_cast<size_t>(stepHead_)];
+    uint8_t button = 0;
+    bool done = true;
+    if (step.letter != 0) {
+        button = spellingStep(probe_ ? probe_() : step.letter, step.letter);
+        done = button == Pad::Right;
+    } else {
+        button = static_cast<uint8_t>(step.tapButton);
+    }
+    if (done) {
+        stepHead_ = (stepHead_ + 1) % kStepQueueSize;
+        --stepCount_;
+    }
+    stepAllowed_ = false;
+    pushButton(button, true);
+    pushButton(button, false);
+    return true;
 }
 
 void InputTranslator::feedKey(const SDL_KeyboardEvent& key) {
-    apply(bindingForKey(key.keysym.sym), key.type == SDL_KEYDOWN);
+    const auto sym = static_cast<size_t>(key.keysym.sym);
+    if (sym >= keysDown_.size()) return;
+    if (key.type == SDL_KEYUP) {
+        apply(keysDown_[sym], false);
+        keysDown_[sym] = KeyBinding{};
+        return;
+    }
+    const KeyBinding binding = bindingForKey(key.keysym.sym, screen_);
+    if (binding.letter != 0 || binding.tapButton >= 0) {
+        queueStep(binding);
+        return;
+    }
+    if (keysDown_[sym].dir != StickDir::None || keysDown_[sym].button >= 0) return;
+    keysDown_[sym] = binding;
+    apply(binding, true);
 }
 
 void InputTranslator::feedControllerButton(uint8_t button, bool down) {

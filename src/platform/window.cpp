@@ -1,39 +1,257 @@
-// Desktop window set-up: scaling, gamepad layout and fullscreen.
+// Desktop window set-up and presenting: whole-number scaling, fullscreen, title and icon.
 #include "platform/window.h"
 
-#include <cstdio>
+#include <SDL/SDL_image.h>
+
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
+#include <vector>
 
 namespace {
-constexpr int kDefaultScale = 3;
+
 constexpr int kScreenW = 320;
 constexpr int kScreenH = 240;
+constexpr int kScreenBits = 24;
+constexpr int kDefaultScale = 3;
+constexpr int kMaxScale = 8;
+// Room the window's frame and the desktop's panels take from the display.
+constexpr int kDesktopMarginH = 80;
+
+WindowOptions gOptions;
+Presentation gShown;
+SDL_Surface* gScreen = nullptr;  // the game's surface (off screen on the desktop)
+SDL_Surface* gVideo = nullptr;   // the real video surface
+int gDisplayW = 0;
+int gDisplayH = 0;
+bool gDirect = false;     // the game draws on the video surface itself
+bool gWholeArea = false;  // the next present also clears the border
+std::vector<uint8_t> gRow;
+
+#ifndef SAUCER_HANDHELD
+bool headless() {
+    char name[32] = "";
+    return SDL_VideoDriverName(name, sizeof name) != nullptr && std::strcmp(name, "dummy") == 0;
+}
+
+void setTitleAndIcon() {
+    SDL_WM_SetCaption("Saucer Range", "Saucer Range");
+    if (SDL_Surface* icon = IMG_Load("bmp/icon.png")) {
+        SDL_WM_SetIcon(icon, nullptr);
+        SDL_FreeSurface(icon);
+    }
+}
+
+// Opens the video mode for the window or the whole display; false when SDL refuses it.
+bool openVideo(bool fullscreen) {
+    int scale = 0;
+    int w = 0;
+    int h = 0;
+    if (fullscreen) {
+        w = gDisplayW > 0 ? gDisplayW : kScreenW * kDefaultScale;
+        h = gDisplayH > 0 ? gDisplayH : kScreenH * kDefaultScale;
+        scale = fittingScale(w, h);
+    } else {
+        scale = gOptions.scale > 0 ? gOptions.scale : kDefaultScale;
+        if (gOptions.scale == 0 && gDisplayW > 0 && gDisplayH > 0)
+            scale = std::min(scale, fittingScale(gDisplayW, gDisplayH - kDesktopMarginH));
+        w = kScreenW * scale;
+        h = kScreenH * scale;
+    }
+    SDL_Surface* video =
+        SDL_SetVideoMode(w, h, 0, SDL_SWSURFACE | (fullscreen ? SDL_FULLSCREEN : 0));
+    if (video == nullptr) return false;
+    gVideo = video;
+    gShown = {scale, (video->w - kScreenW * scale) / 2, (video->h - kScreenH * scale) / 2,
+              fullscreen};
+    gWholeArea = true;
+    return true;
+}
+
+#endif
+
+// Pixels of the video surface's format, as bytes, for one 24-bit source pixel.
+uint32_t videoPixel(const SDL_PixelFormat* format, const uint8_t* p, const SDL_PixelFormat* from) {
+    uint8_t r = 0;
+    uint8_t g = 0;
+    uint8_t b = 0;
+    const uint32_t packed = static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
+                            static_cast<uint32_t>(p[2]) << 16;
+    SDL_GetRGB(packed, const_cast<SDL_PixelFormat*>(from), &r, &g, &b);
+    return SDL_MapRGB(const_cast<SDL_PixelFormat*>(format), r, g, b);
+}
+
 }  // namespace
+
+void setWindowOptions(const WindowOptions& options) {
+    gOptions = options;
+    gOptions.scale = std::clamp(options.scale, 0, kMaxScale);
+}
 
 void prepareDesktopVideo() {
 #ifndef SAUCER_HANDHELD
-    setenv("SDL12COMPAT_SCALE_METHOD", "nearest", 0);
     setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
+    // The game scales its own picture; sdl12-compat must show the video surface as it is.
+    setenv("SDL12COMPAT_WINDOW_SCALING", "1", 1);
 #endif
 }
 
-void chooseWindowScale() {
-#ifndef SAUCER_HANDHELD
-    if (std::getenv("SDL12COMPAT_WINDOW_SCALING") != nullptr) return;
-    int scale = kDefaultScale;
-    if (const SDL_VideoInfo* info = SDL_GetVideoInfo()) {
-        // Leave room for the window's frame and the desktop's panels.
-        const int fitW = info->current_w / kScreenW;
-        const int fitH = (info->current_h - 80) / kScreenH;
-        const int fit = fitW < fitH ? fitW : fitH;
-        if (fit >= 1 && fit < scale) scale = fit;
+int fittingScale(int w, int h) {
+    return std::max(1, std::min(w / kScreenW, h / kScreenH));
+}
+
+SDL_Surface* openGameScreen() {
+#ifdef SAUCER_HANDHELD
+    gDirect = true;
+    gScreen = SDL_SetVideoMode(kScreenW, kScreenH, kScreenBits, 0);
+    return gScreen;
+#else
+    setTitleAndIcon();
+    if (headless()) {
+        // Nothing is seen on the dummy driver (tests): draw straight on the video surface.
+        gDirect = true;
+        gScreen = SDL_SetVideoMode(kScreenW, kScreenH, kScreenBits, 0);
+        gVideo = gScreen;
+        gShown = {};
+        return gScreen;
     }
-    char text[8];
-    std::snprintf(text, sizeof text, "%d", scale);
-    setenv("SDL12COMPAT_WINDOW_SCALING", text, 0);
+    if (const SDL_VideoInfo* info = SDL_GetVideoInfo()) {
+        gDisplayW = info->current_w;
+        gDisplayH = info->current_h;
+    }
+    if (!openVideo(gOptions.fullscreen)) return nullptr;
+    gDirect = false;
+    gScreen = SDL_CreateRGBSurface(SDL_SWSURFACE, kScreenW, kScreenH, kScreenBits, 0xFF0000,
+                                   0x00FF00, 0x0000FF, 0);
+    if (gScreen != nullptr) SDL_FillRect(gScreen, nullptr, 0);
+    return gScreen;
 #endif
+}
+
+namespace {
+
+// Scales the source rows whose `changed` is true (all when it is empty); returns the first and
+// one past the last row scaled ({0, 0} when none was).
+std::pair<int, int> scaleRows(SDL_Surface* src, SDL_Surface* dst, int n, int x, int y,
+                              const std::vector<bool>& changed) {
+    const int bpp = dst->format->BytesPerPixel;
+    const int rowBytes = kScreenW * n * bpp;
+    gRow.resize(static_cast<size_t>(rowBytes));
+    const bool fast = bpp == 4 && dst->format->Rmask == 0xFF0000 &&
+                      dst->format->Gmask == 0x00FF00 && dst->format->Bmask == 0x0000FF &&
+                      src->format->Rmask == 0xFF0000 && src->format->Bmask == 0x0000FF;
+    if (SDL_MUSTLOCK(src)) SDL_LockSurface(src);
+    if (SDL_MUSTLOCK(dst)) SDL_LockSurface(dst);
+    auto* dstBase = static_cast<uint8_t*>(dst->pixels);
+    int first = kScreenH;
+    int last = 0;
+    for (int sy = 0; sy < kScreenH; ++sy) {
+        if (!changed.empty() && !changed[static_cast<size_t>(sy)]) continue;
+        first = std::min(first, sy);
+        last = sy + 1;
+        const auto* in = static_cast<const uint8_t*>(src->pixels) + sy * src->pitch;
+        if (fast) {
+            // The usual desktop: 32-bit pixels with red, green and blue where the source has them.
+            auto* out = reinterpret_cast<uint32_t*>(gRow.data());
+            for (int sx = 0; sx < kScreenW; ++sx, in += 3) {
+                const uint32_t pixel = static_cast<uint32_t>(in[0]) |
+                                       static_cast<uint32_t>(in[1]) << 8 |
+                                       static_cast<uint32_t>(in[2]) << 16;
+                for (int k = 0; k < n; ++k)
+                    *out++ = pixel;
+            }
+        } else {
+            uint8_t* out = gRow.data();
+            for (int sx = 0; sx < kScreenW; ++sx, in += 3) {
+                const uint32_t pixel = videoPixel(dst->format, in, src->format);
+                // The pixel's bytes as they lie in memory, whatever its size.
+                const auto* bytes = reinterpret_cast<const uint8_t*>(&pixel) +
+                                    (SDL_BYTEORDER == SDL_BIG_ENDIAN ? 4 - bpp : 0);
+                for (int k = 0; k < n; ++k, out += bpp)
+                    std::memcpy(out, bytes, static_cast<size_t>(bpp));
+            }
+        }
+        for (int k = 0; k < n; ++k) {
+            uint8_t* line =
+                dstBase + static_cast<std::ptrdiff_t>(y + sy * n + k) * dst->pitch + x * bpp;
+            std::memcpy(line, gRow.data(), static_cast<size_t>(rowBytes));
+        }
+    }
+    if (SDL_MUSTLOCK(dst)) SDL_UnlockSurface(dst);
+    if (SDL_MUSTLOCK(src)) SDL_UnlockSurface(src);
+    return first < last ? std::pair{first, last} : std::pair{0, 0};
+}
+
+// The rows as last presented, so that only the rows that changed are scaled and sent again.
+std::vector<uint8_t> gPresented;
+std::vector<bool> gChanged;
+
+// Marks the rows that differ from the last presented picture and keeps the new ones.
+void findChangedRows(SDL_Surface* screen, bool all) {
+    constexpr size_t kRowBytes = kScreenW * 3;
+    gPresented.resize(kRowBytes * kScreenH);
+    gChanged.assign(kScreenH, false);
+    for (int sy = 0; sy < kScreenH; ++sy) {
+        const auto* row = static_cast<const uint8_t*>(screen->pixels) + sy * screen->pitch;
+        uint8_t* kept = gPresented.data() + kRowBytes * static_cast<size_t>(sy);
+        if (!all && std::memcmp(row, kept, kRowBytes) == 0) continue;
+        std::memcpy(kept, row, kRowBytes);
+        gChanged[static_cast<size_t>(sy)] = true;
+    }
+}
+
+}  // namespace
+
+void scaleInto(SDL_Surface* src, SDL_Surface* dst, int n, int x, int y) {
+    scaleRows(src, dst, n, x, y, {});
+}
+
+void presentScreen(SDL_Surface* screen) {
+    if (gDirect || screen != gScreen || gVideo == nullptr) {
+        SDL_Flip(screen);
+        return;
+    }
+    const int n = gShown.scale;
+    if (gWholeArea) SDL_FillRect(gVideo, nullptr, SDL_MapRGB(gVideo->format, 0, 0, 0));
+    findChangedRows(screen, gWholeArea);
+    const auto [first, last] = scaleRows(screen, gVideo, n, gShown.x, gShown.y, gChanged);
+    if (gWholeArea) {
+        SDL_Flip(gVideo);
+        gWholeArea = false;
+    } else if (first < last) {
+        SDL_UpdateRect(gVideo, gShown.x, gShown.y + first * n, static_cast<Uint32>(kScreenW * n),
+                       static_cast<Uint32>((last - first) * n));
+    }
+}
+
+void presentArea(SDL_Surface* screen, int x, int y, int w, int h) {
+    if (gDirect || screen != gScreen || gVideo == nullptr) {
+        SDL_UpdateRect(screen, x, y, static_cast<Uint32>(w), static_cast<Uint32>(h));
+        return;
+    }
+    presentScreen(screen);
+}
+
+void presentAgain() {
+    if (gScreen == nullptr || gDirect) return;
+    gWholeArea = true;
+    presentScreen(gScreen);
 }
 
 void toggleFullscreen() {
-    if (SDL_Surface* screen = SDL_GetVideoSurface()) SDL_WM_ToggleFullScreen(screen);
+    if (gDirect || gScreen == nullptr) {
+        if (SDL_Surface* screen = SDL_GetVideoSurface()) SDL_WM_ToggleFullScreen(screen);
+        return;
+    }
+#ifndef SAUCER_HANDHELD
+    // Back to the mode we had when the other cannot be opened.
+    if (!openVideo(!gShown.fullscreen)) openVideo(gShown.fullscreen);
+    presentAgain();
+#endif
+}
+
+Presentation currentPresentation() {
+    return gShown;
 }

@@ -1,15 +1,53 @@
 // The desktop window that stands in for the handheld's screen.
+//
+// The game draws on its own 320 x 240 24-bit screen surface, as on the handheld. On the desktop
+// that surface is kept off screen, and presenting it scales it by a whole number, each pixel an
+// N x N block, into the real video surface: in a window, or centred on black across the whole
+// display. The scaling is the game's own, so it is the same on every SDL 1.2.
 #pragma once
 
 #include <SDL/SDL.h>
 
-// Settings that must be in place before SDL starts: sharp whole-number window scaling and
-// game-controller layout for gamepads. Values the user has set are kept.
+struct WindowOptions {
+    int scale = 0;  // the window's scale, 1 to 8; 0: 3, or the largest that fits the display
+    bool fullscreen = false;
+};
+
+// From the command line, before start-up.
+void setWindowOptions(const WindowOptions& options);
+
+// Settings that must be in place before SDL starts (the gamepads' layout). Values the user has
+// set are kept.
 void prepareDesktopVideo();
 
-// Chooses the window's scale (3, or the largest whole factor that fits the display) once SDL's
-// video is running and before the screen is opened.
-void chooseWindowScale();
+// Opens the video mode and returns the game's 320 x 240 24-bit screen, or nullptr with SDL's
+// error set. The window's title and icon (bmp/icon.png, when present) are set first.
+SDL_Surface* openGameScreen();
+
+// Shows the game's screen: SDL_Flip on the handheld, the scaled copy on the desktop.
+void presentScreen(SDL_Surface* screen);
+
+// Shows the part (x, y, w, h) of the game's screen: SDL_UpdateRect on the handheld; the desktop
+// presents the whole picture.
+void presentArea(SDL_Surface* screen, int x, int y, int w, int h);
+
+// Shows the last presented picture again (the window was uncovered).
+void presentAgain();
 
 // Alt+Enter and F11: between the window and the whole display.
 void toggleFullscreen();
+
+// What the video surface shows now: the scale and the picture's top-left corner on it.
+struct Presentation {
+    int scale = 1;
+    int x = 0;
+    int y = 0;
+    bool fullscreen = false;
+};
+Presentation currentPresentation();
+
+// The largest whole scale at which the 320 x 240 picture fits an area of w x h (at least 1).
+int fittingScale(int w, int h);
+
+// Copies `src` (320 x 240, 24 bits) into `dst` at (x, y), each pixel an n x n block.
+void scaleInto(SDL_Surface* src, SDL_Surface* dst, int n, int x, int y);

@@ -2,6 +2,7 @@
 #include "shell/entry.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -9,6 +10,7 @@
 #include "platform/diag.h"
 #include "platform/replay.h"
 #include "platform/signals.h"
+#include "platform/window.h"
 #include "shell/allocation_failure.h"
 #include "shell/game.h"
 #include "shell/loop.h"
@@ -22,13 +24,19 @@ namespace {
 
 void printUsage() {
     std::printf(
-        "Usage: saucer-range [--help | --version | --record FILE | --replay FILE]\n"
+        "Usage: saucer-range [--scale N] [--fullscreen | --window]\n"
+        "                    [--record FILE | --replay FILE] | --help | --version\n"
         "Saucer Range: defend the herd from the flying saucers.\n"
         "Run from the game's directory (the one holding bmp/ and wav/) it keeps its scores and\n"
         "saved game there; an installed copy keeps them in $XDG_DATA_HOME/saucer-range\n"
         "(~/.local/share/saucer-range by default).\n"
+        "  --scale N       show the window N times the handheld's 320 x 240 (1 to 8; the\n"
+        "                  default is 3, or the largest that fits the display)\n"
+        "  --fullscreen    start on the whole display (Alt+Enter or F11 switch)\n"
+        "  --window        start in a window (the default)\n"
         "  --record FILE   write the run's seed and pad events to FILE\n"
-        "  --replay FILE   play a recorded run back; the pad takes over when it ends\n");
+        "  --replay FILE   play a recorded run back; the pad takes over when it ends\n"
+        "  -h, --help      show this help\n");
 }
 
 // What the command line asks for.
@@ -36,26 +44,55 @@ struct Options {
     int exitStatus = -1;  // 0 or more: leave at once with this status
     std::string recordPath;
     std::string replayPath;
+    WindowOptions window;
 };
+
+int usageError(const char* what, const char* option) {
+    std::fprintf(stderr, "saucer-range: %s %s (try --help)\n", what, option);
+    return 2;
+}
+
+// A whole number from 1 to 8, or 0.
+int scaleFrom(const char* text) {
+    char* end = nullptr;
+    const long n = std::strtol(text, &end, 10);
+    return end != text && *end == 0 && n >= 1 && n <= 8 ? static_cast<int>(n) : 0;
+}
 
 Options parseOptions(int argc, char** argv) {
     Options o;
-    if (argc == 1) return o;
-    const char* opt = argv[1];
-    if (argc == 2 && std::strcmp(opt, "--help") == 0) {
-        printUsage();
-        o.exitStatus = 0;
-    } else if (argc == 2 && std::strcmp(opt, "--version") == 0) {
-        std::printf("saucer-range %s\n", SAUCER_VERSION);
-        o.exitStatus = 0;
-    } else if (argc == 3 && std::strcmp(opt, "--record") == 0) {
-        o.recordPath = argv[2];
-    } else if (argc == 3 && std::strcmp(opt, "--replay") == 0) {
-        o.replayPath = argv[2];
-    } else {
-        std::fprintf(stderr, "saucer-range: unknown option %s (try --help)\n", opt);
-        o.exitStatus = 2;
+    for (int i = 1; i < argc && o.exitStatus < 0; ++i) {
+        const char* opt = argv[i];
+        const bool hasValue = i + 1 < argc;
+        if (std::strcmp(opt, "--help") == 0 || std::strcmp(opt, "-h") == 0) {
+            printUsage();
+            o.exitStatus = 0;
+        } else if (std::strcmp(opt, "--version") == 0) {
+            std::printf("saucer-range %s\n", SAUCER_VERSION);
+            o.exitStatus = 0;
+        } else if (std::strcmp(opt, "--fullscreen") == 0) {
+            o.window.fullscreen = true;
+        } else if (std::strcmp(opt, "--window") == 0) {
+            o.window.fullscreen = false;
+        } else if (std::strcmp(opt, "--scale") == 0) {
+            if (!hasValue) {
+                o.exitStatus = usageError("missing the scale after", opt);
+            } else if ((o.window.scale = scaleFrom(argv[++i])) == 0) {
+                o.exitStatus =
+                    usageError("the scale must be a whole number from 1 to 8, not", argv[i]);
+            }
+        } else if (std::strcmp(opt, "--record") == 0 || std::strcmp(opt, "--replay") == 0) {
+            if (!hasValue) {
+                o.exitStatus = usageError("missing the file after", opt);
+            } else {
+                (std::strcmp(opt, "--record") == 0 ? o.recordPath : o.replayPath) = argv[++i];
+            }
+        } else {
+            o.exitStatus = usageError("unknown option", opt);
+        }
     }
+    if (o.exitStatus < 0 && !o.recordPath.empty() && !o.replayPath.empty())
+        o.exitStatus = usageError("cannot record and replay at once:", "--record");
     return o;
 }
 
@@ -99,6 +136,7 @@ bool prepareRecordedRun(const Options& options, StartOptions& start) {
 int runProgram(int argc, char** argv) {
     const Options options = parseOptions(argc, argv);
     if (options.exitStatus >= 0) return options.exitStatus;
+    setWindowOptions(options.window);
 
     StartOptions start;
     bool prepared = false;

@@ -2,6 +2,8 @@
 #include "shell/loop.h"
 
 #include "platform/clock.h"
+#include "platform/events.h"
+#include "platform/window.h"
 #include "shell/allocation_failure.h"
 #include "shell/boss_states.h"
 #include "shell/end_states.h"
@@ -11,13 +13,36 @@
 #include "shell/score_states.h"
 
 void frameTail(Game& game) {
-    SDL_Flip(game.screen);
+    presentScreen(game.screen);
     gameDelay(frameWait(game, 55));
 }
 
 namespace {
 
+bool isPlayState(int16_t state) {
+    return state == GameState::Play || state == GameState::BossArrival ||
+           state == GameState::BossFight || state == GameState::BossDown;
+}
+
+// What the keys mean on the screen this pass shows. The main menu is the pause menu when play
+// has just paused into it or a game is in progress (a score above 0).
+InputScreen inputScreenFor(const Game& game, int16_t lastState) {
+    switch (game.world.gameState) {
+        case GameState::MainMenu:
+            return game.world.guy.score != 0 || isPlayState(lastState) ? InputScreen::PauseMenu
+                                                                       : InputScreen::Menu;
+        case GameState::HerdMenu:
+        case GameState::Options:
+            return InputScreen::Menu;
+        default:
+            return InputScreen::Play;
+    }
+}
+
 void runStatePass(Game& game) {
+    static int16_t lastState = GameState::MainMenu;
+    setInputScreen(inputScreenFor(game, lastState));
+    lastState = game.world.gameState;
     switch (game.world.gameState) {
         case GameState::Quit:
             quitPass(game);

@@ -6,6 +6,7 @@
 #include "draw/pictures.h"
 #include "draw/range_view.h"
 #include "front/text.h"
+#include "platform/window.h"
 #include "rules/sound_port.h"
 #include "shell/game.h"
 #include "shell/pacing.h"
@@ -36,7 +37,7 @@ void drawColumn(Game& game, int16_t x, int16_t top, std::initializer_list<const 
 // The end of every text screen: the click, the finished screen, the wait.
 void closeTextScreen(Game& game) {
     playSound(game.world, Sound::Click, 0);
-    SDL_Flip(game.screen);
+    presentScreen(game.screen);
     waitButton(game);
 }
 
@@ -81,7 +82,7 @@ void showTopTenMiss(Game& game) {
     drawColumn(game, 70, 70, {"BUCKED OUT OF", "THE TOP TEN", score});
     playSound(game.world, Sound::Click, 0);
     drawPrompt(game);
-    SDL_Flip(game.screen);
+    presentScreen(game.screen);
     waitButton(game);
 }
 
@@ -92,11 +93,11 @@ void showAbduction(Game& game) {
     playSound(w, Sound::CarriedOff, 0);
     fadeToBlack(game);
     showPicture(game.screen, "bmp/abducted.png");
-    SDL_Flip(game.screen);
+    presentScreen(game.screen);
     waitButton(game);
     playSound(w, Sound::Dumped, 0);
     showPicture(game.screen, "bmp/shithaus.png");
-    SDL_Flip(game.screen);
+    presentScreen(game.screen);
     waitButton(game);
 }
 
@@ -106,7 +107,7 @@ void showVictory(Game& game) {
     playSound(w, Sound::ShipBeaten, 0);
     fadeToWhite(game);
     showPicture(game.screen, "bmp/semi.png");
-    SDL_Flip(game.screen);
+    presentScreen(game.screen);
     playSound(w, Sound::Victory, 1);
     waitButton(game);
 
@@ -120,7 +121,7 @@ void showVictory(Game& game) {
                   static_cast<unsigned long>(w.guy.score));
     drawColumn(game, 80, 54,
                {"5000000", "BONUS FOR", "ONE TOUGH", "MOTHER SHIP FORKER", finalScore});
-    SDL_Flip(game.screen);
+    presentScreen(game.screen);
     playSound(w, Sound::Click, 0);
     waitButton(game);
 }

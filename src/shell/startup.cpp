@@ -35,6 +35,18 @@ constexpr uint32_t kLockWaitMs = 10;
     endProcess(fault.status);
 }
 
+bool startSdl() {
+#ifdef SAUCER_HANDHELD
+    return SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == 0;
+#else
+    // Without sound the desktop game still plays: audio starts on its own, and the sound bank
+    // reports a device that cannot be had.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) != 0) return false;
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    return true;
+#endif
+}
+
 void startUpSteps(Game& game, const StartOptions& options) {
     World& w = game.world;
     setCurrentGame(&game);
@@ -49,18 +61,16 @@ void startUpSteps(Game& game, const StartOptions& options) {
     seedRandom(options.fixedSeed ? options.seed : static_cast<unsigned>(std::time(nullptr)));
 
     prepareDesktopVideo();
-    if (SDL_Init(SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK) == -1) {
+    if (!startSdl()) {
         diag("Init err: %s.\n", SDL_GetError());
         endProcess(1);
     }
-    chooseWindowScale();
-    game.screen = SDL_SetVideoMode(320, 240, 24, 0);
+    game.screen = openGameScreen();
     if (game.screen == nullptr) {
         // Without a screen there is no game: say why, and fail if no launcher takes over.
         diag("Cannot open the 320 x 240 screen: %s\n", SDL_GetError());
         exitToLauncher(1);
     }
-    SDL_WM_SetCaption("Saucer Range", "Saucer Range");
     game.pad = SDL_JoystickOpen(0);
     if (game.pad == nullptr) diag("Err joystick: %s\n", SDL_GetError());
     SDL_ShowCursor(0);

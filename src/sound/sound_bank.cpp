@@ -41,9 +41,18 @@ SoundBank::~SoundBank() {
 
 void SoundBank::openSound() {
     if (!audioOn()) return;
-    if (Mix_OpenAudio(MixRate, AUDIO_S16LSB, MixChannels, MixChunkFrames) != 0) {
+    // Audio is started here when start-up could not start it, so that the line below gives
+    // the reason for this failure and not an older one.
+    const bool started = SDL_WasInit(SDL_INIT_AUDIO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+    if (!started || Mix_OpenAudio(MixRate, AUDIO_S16LSB, MixChannels, MixChunkFrames) != 0) {
         diag("error initialize audio: %s\n", Mix_GetError());
+#ifdef SAUCER_HANDHELD
         endProcess(1);
+#else
+        // A desktop without a sound device (a remote session, a server) still plays, silently.
+        silent_ = true;
+        return;
+#endif
     }
     deviceOpen_ = true;
 
@@ -84,7 +93,7 @@ bool SoundBank::mayPlay(int16_t n) const {
 }
 
 void SoundBank::playSound(int16_t n, int16_t repeats) {
-    if (!mayPlay(n)) return;
+    if (silent_ || !mayPlay(n)) return;
     if (!holds(n)) {
         diag("Mix_PlayChannel: no sound %d in the bank of %d\n", n, soundCount());
         return;
@@ -100,25 +109,25 @@ void SoundBank::playSound(int16_t n, int16_t repeats) {
 }
 
 void SoundBank::loopSound(int16_t n) {
-    if (!mayPlay(n)) return;
+    if (silent_ || !mayPlay(n)) return;
     playSound(n, -1);
 }
 
 void SoundBank::stopSound(int16_t n) {
     // Stopping obeys only audioOn: a track must still stop after the noise or music is turned off.
-    if (!audioOn() || !holds(n)) return;
+    if (silent_ || !audioOn() || !holds(n)) return;
     if (Mix_Playing(n)) Mix_HaltChannel(n);
 }
 
 void SoundBank::changeVolume(int step) {
-    if (!audioOn()) return;
+    if (silent_ || !audioOn()) return;
     const long long wanted = static_cast<long long>(volume_) + step;
     volume_ = static_cast<int32_t>(std::clamp<long long>(wanted, 0, MaxVolume));
     applyVolume(volume_);
 }
 
 void SoundBank::setAllVolumes(int v) {
-    if (!audioOn()) return;
+    if (silent_ || !audioOn()) return;
     applyVolume(v);
 }
 

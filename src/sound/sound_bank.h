@@ -21,8 +21,9 @@ class SoundBank : public SoundPort {
     SoundBank(const SoundBank&) = delete;
     SoundBank& operator=(const SoundBank&) = delete;
 
-    // Opens the audio device, loads the manifest's sounds and gives each its channel. A device
-    // that cannot be opened or a manifest that cannot be used ends the process.
+    // Opens the audio device, loads the manifest's sounds and gives each its channel. A manifest
+    // that cannot be used ends the process, and so does a device that cannot be opened on the
+    // handheld; on the desktop the game then plays on in silence, every call doing nothing.
     void openSound();
     // Plays sound n on channel n, once and then `repeats` more times (-1: until stopped).
     void playSound(int16_t n, int16_t repeats);
@@ -41,6 +42,7 @@ class SoundBank : public SoundPort {
 
     int32_t volume() const { return volume_; }
     int32_t soundCount() const { return static_cast<int32_t>(bank_.size()); }
+    bool silent() const { return silent_; }
     // The loaded sound n, or nullptr for an empty entry or a number outside the bank.
     Mix_Chunk* sound(int n) const;
 
@@ -60,4 +62,5 @@ class SoundBank : public SoundPort {
     std::vector<Chunk> bank_;  // soundCount entries; one whose file failed stays empty
     int32_t volume_ = 16;      // the volume buttons start here, below the 32 that opening gives
     bool deviceOpen_ = false;
+    bool silent_ = false;  // no audio device on the desktop: every call does nothing
 };

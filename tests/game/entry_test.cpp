@@ -1,25 +1,55 @@
 // The desktop options of the program's entry.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "shell/entry.h"
 
 namespace {
 
-TEST(Entry, HelpAndVersionExitZero) {
-    char name[] = "saucer-range";
-    char help[] = "--help";
-    char version[] = "--version";
-    char* helpArgs[] = {name, help};
-    char* versionArgs[] = {name, version};
-    EXPECT_EQ(runProgram(2, helpArgs), 0);
-    EXPECT_EQ(runProgram(2, versionArgs), 0);
+// Runs the entry with these options; returns its status and what it wrote to standard error.
+int run(std::vector<std::string> args, std::string* errors = nullptr) {
+    args.insert(args.begin(), "saucer-range");
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    testing::internal::CaptureStderr();
+    testing::internal::CaptureStdout();
+    const int status = runProgram(static_cast<int>(argv.size()), argv.data());
+    testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    if (errors) *errors = err;
+    return status;
 }
 
-TEST(Entry, UnknownOptionIsAnError) {
-    char name[] = "saucer-range";
-    char bad[] = "--frobnicate";
-    char* args[] = {name, bad};
-    EXPECT_EQ(runProgram(2, args), 2);
+TEST(Entry, HelpAndVersionExitZero) {
+    EXPECT_EQ(run({"--help"}), 0);
+    EXPECT_EQ(run({"-h"}), 0);
+    EXPECT_EQ(run({"--version"}), 0);
+    EXPECT_EQ(run({"--scale", "2", "--fullscreen", "-h"}), 0) << "options before the help";
+}
+
+TEST(Entry, BadOptionsSayWhatIsWrongInOneLine) {
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--frobnicate"}, "unknown option --frobnicate"},
+        {{"--record"}, "missing the file after --record"},
+        {{"--replay"}, "missing the file after --replay"},
+        {{"--scale"}, "missing the scale after --scale"},
+        {{"--scale", "9"}, "from 1 to 8, not 9"},
+        {{"--scale", "0"}, "from 1 to 8, not 0"},
+        {{"--scale", "3x"}, "from 1 to 8, not 3x"},
+        {{"--record", "a", "--replay", "b"}, "cannot record and replay at once"},
+    };
+    for (const auto& c : cases) {
+        std::string errors;
+        EXPECT_EQ(run(c.args, &errors), 2) << c.args[0];
+        EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+    }
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The keyboard and gamepad stand-ins for the pad.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -58,19 +60,15 @@ TEST(KeyboardPad, KeysMapToTheirPadButtons) {
         SDLKey key;
         const char* events;
     } cases[] = {
-        {SDLK_UP, "+0 -0"},         {SDLK_LEFT, "+2 -2"},
-        {SDLK_DOWN, "+4 -4"},       {SDLK_RIGHT, "+6 -6"},
-        {SDLK_KP8, "+0 -0"},        {SDLK_KP7, "+1 -1"},
-        {SDLK_KP1, "+3 -3"},        {SDLK_KP3, "+5 -5"},
-        {SDLK_KP9, "+7 -7"},        {SDLK_RETURN, "+8 -8"},
-        {SDLK_BACKSPACE, "+9 -9"},  {SDLK_TAB, "+9 -9"},
-        {SDLK_l, "+10 -10"},        {SDLK_r, "+11 -11"},
-        {SDLK_a, "+12 -12"},        {SDLK_SPACE, "+12 -12"},
-        {SDLK_b, "+13 -13"},        {SDLK_y, "+14 -14"},
-        {SDLK_x, "+15 -15"},        {SDLK_LSHIFT, "+15 -15"},
-        {SDLK_ESCAPE, "+15 -15"},   {SDLK_EQUALS, "+16 -16"},
-        {SDLK_KP_PLUS, "+16 -16"},  {SDLK_MINUS, "+17 -17"},
-        {SDLK_KP_MINUS, "+17 -17"}, {SDLK_q, ""},
+        {SDLK_UP, "+0 -0"},         {SDLK_LEFT, "+2 -2"},      {SDLK_DOWN, "+4 -4"},
+        {SDLK_RIGHT, "+6 -6"},      {SDLK_KP8, "+0 -0"},       {SDLK_KP7, "+1 -1"},
+        {SDLK_KP1, "+3 -3"},        {SDLK_KP3, "+5 -5"},       {SDLK_KP9, "+7 -7"},
+        {SDLK_RETURN, "+8 -8"},     {SDLK_BACKSPACE, "+9 -9"}, {SDLK_TAB, "+9 -9"},
+        {SDLK_l, "+10 -10"},        {SDLK_r, "+11 -11"},       {SDLK_a, "+12 -12"},
+        {SDLK_SPACE, "+12 -12"},    {SDLK_b, "+13 -13"},       {SDLK_y, "+14 -14"},
+        {SDLK_x, "+15 -15"},        {SDLK_LSHIFT, "+15 -15"},  {SDLK_ESCAPE, "+9 -9"},
+        {SDLK_EQUALS, "+16 -16"},   {SDLK_KP_PLUS, "+16 -16"}, {SDLK_MINUS, "+17 -17"},
+        {SDLK_KP_MINUS, "+17 -17"}, {SDLK_p, "+9 -9"},         {SDLK_q, ""},
     };
     for (const auto& c : cases) {
         InputTranslator t;
@@ -78,6 +76,112 @@ TEST(KeyboardPad, KeysMapToTheirPadButtons) {
         t.feed(keyEvent(c.key, false));
         EXPECT_EQ(drain(t), c.events) << "key " << c.key;
     }
+}
+
+TEST(KeyboardPad, KeysFitTheScreenShown) {
+    const struct {
+        InputScreen screen;
+        SDLKey key;
+        const char* events;
+    } cases[] = {
+        // Menus: arrows move, Return and Space choose (B), Escape and Backspace back out (X).
+        {InputScreen::Menu, SDLK_UP, "+0 -0"},
+        {InputScreen::Menu, SDLK_RETURN, "+13 -13"},
+        {InputScreen::Menu, SDLK_KP_ENTER, "+13 -13"},
+        {InputScreen::Menu, SDLK_SPACE, "+13 -13"},
+        {InputScreen::Menu, SDLK_ESCAPE, "+15 -15"},
+        {InputScreen::Menu, SDLK_BACKSPACE, "+15 -15"},
+        {InputScreen::Menu, SDLK_TAB, ""},
+        {InputScreen::Menu, SDLK_y, "+14 -14"},
+        {InputScreen::Menu, SDLK_MINUS, "+17 -17"},
+        // The main menu of a paused game: the keys that pause do not also end the game.
+        {InputScreen::PauseMenu, SDLK_ESCAPE, ""},
+        {InputScreen::PauseMenu, SDLK_BACKSPACE, ""},
+        {InputScreen::PauseMenu, SDLK_x, "+15 -15"},
+        {InputScreen::PauseMenu, SDLK_RETURN, "+13 -13"},
+        // The name entry: arrows and volume are held as on the pad, typed keys are steps.
+        {InputScreen::NameEntry, SDLK_DOWN, "+4 -4"},
+        {InputScreen::NameEntry, SDLK_EQUALS, "+16 -16"},
+        {InputScreen::NameEntry, SDLK_BACKSPACE, "+2 -2"},
+        {InputScreen::NameEntry, SDLK_RETURN, "+12 -12"},
+        {InputScreen::NameEntry, SDLK_ESCAPE, ""},
+        {InputScreen::NameEntry, SDLK_TAB, ""},
+    };
+    for (const auto& c : cases) {
+        InputTranslator t;
+        t.setScreen(c.screen);
+        t.feed(keyEvent(c.key, true));
+        t.feed(keyEvent(c.key, false));
+        EXPECT_EQ(drain(t), c.events) << "screen " << int(c.screen) << " key " << c.key;
+    }
+}
+
+TEST(KeyboardPad, AKeyHeldAcrossScreensReleasesWhatItPressed) {
+    InputTranslator t;
+    t.feed(keyEvent(SDLK_ESCAPE, true));  // pauses in play
+    t.setScreen(InputScreen::Menu);
+    t.feed(keyEvent(SDLK_ESCAPE, false));
+    EXPECT_EQ(drain(t), "+9 -9");
+    t.feed(keyEvent(SDLK_ESCAPE, true));  // backs out of a menu
+    t.setScreen(InputScreen::Play);
+    t.feed(keyEvent(SDLK_ESCAPE, false));
+    EXPECT_EQ(drain(t), "+15 -15");
+}
+
+// The name entry, as the game keeps it: a name and its cursor, changed by the pad's stick.
+char gName[16];
+int gCursor = 0;
+char nameAtCursor() {
+    return gName[gCursor];
+}
+
+TEST(KeyboardPad, TypedLettersBecomeOneNameEntryStepPerCycle) {
+    InputTranslator t;
+    std::memset(gName, 0, sizeof gName);
+    std::strcpy(gName, "Y");
+    gCursor = 0;
+    t.setNameCursorProbe(nameAtCursor);
+    t.setScreen(InputScreen::NameEntry);
+    for (SDLKey key : {SDLK_b, SDLK_SPACE, SDLK_z, SDLK_RETURN}) {
+        t.feed(keyEvent(key, true));
+        t.feed(keyEvent(key, false));
+    }
+    // Play the steps as the name entry would: one tap in each cycle, each cycle ending with an
+    // empty poll.
+    std::string taps;
+    for (int cycle = 0; cycle < 40; ++cycle) {
+        t.noteEmptyPoll();
+        const std::string events = drain(t);
+        if (events.empty()) break;
+        int button = -1;
+        char tapped[16];
+        ASSERT_EQ(std::sscanf(events.c_str(), "+%d", &button), 1) << events;
+        std::snprintf(tapped, sizeof tapped, "+%d -%d", button, button);
+        ASSERT_EQ(events, tapped);
+        EXPECT_EQ(drain(t), "") << "no second step before the cycle ends";
+        taps += std::to_string(button) + ' ';
+        char& c = gName[gCursor];
+        if (button == Pad::Up) c = c == 'Z' ? ' ' : c == ' ' ? 'A' : static_cast<char>(c + 1);
+        if (button == Pad::Down) c = c == 'A' ? ' ' : c == ' ' ? 'Z' : static_cast<char>(c - 1);
+        if (button == Pad::Right) gName[++gCursor] = ' ';
+    }
+    EXPECT_EQ(std::string(gName), "B Z ");
+    // Y to B the short way up through the space; a space is right where the cursor lands; the
+    // space to Z one step down; then Return taps A.
+    EXPECT_EQ(taps, "0 0 0 0 6 6 4 6 12 ");
+    t.setScreen(InputScreen::Play);
+}
+
+TEST(KeyboardPad, LeavingTheNameEntryDropsTheStepsNotTaken) {
+    InputTranslator t;
+    t.setScreen(InputScreen::NameEntry);
+    t.feed(keyEvent(SDLK_RETURN, true));
+    t.feed(keyEvent(SDLK_RETURN, true));
+    t.noteEmptyPoll();
+    EXPECT_EQ(drain(t), "+12 -12");
+    t.setScreen(InputScreen::Play);
+    t.noteEmptyPoll();
+    EXPECT_EQ(drain(t), "");
 }
 
 TEST(KeyboardPad, TwoArrowsGiveBothDirectionsAndTheHeldOneKeepsDriving) {

@@ -119,7 +119,8 @@ TEST_F(MenuTest, TheMainMenuStandsCentredWithItsHelpLine) {
     EXPECT_EQ(readFixtureText(h.screen(), 102, 73, 1, 15), "DEFEND THE HERD");
     EXPECT_EQ(readFixtureText(h.screen(), 106, 105, 0, 14), "CHECK THE NEWS");
     EXPECT_EQ(readFixtureText(h.screen(), 134, 137, 0, 7), "OPTIONS");
-    EXPECT_EQ(readFixtureText(h.screen(), 32, 219, 0, 32), "Y UP  A DOWN  X ESCAPE  B SELECT");
+    // The desktop's help line names its keys (the handheld's names the pad).
+    EXPECT_EQ(readFixtureText(h.screen(), 32, 219, 0, 32), "ARROWS MOVE  RETURN OK  ESC BACK");
 }
 
 }  // namespace

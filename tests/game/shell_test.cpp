@@ -64,6 +64,21 @@ TEST(ExitPath, ClosingTheWindowLeavesQuietly) {
     EXPECT_EQ(h.errors(), before);
 }
 
+TEST(StartUp, WithoutAnAudioDeviceTheGamePlaysInSilence) {
+    Harness h(onFixtureData());
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    const bool started = h.startUpToMenu();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_TRUE(started) << h.errors();
+    EXPECT_NE(h.errors().find("error initialize audio: "), std::string::npos) << h.errors();
+    EXPECT_TRUE(h.game().sound.silent());
+    enterPlay(h);
+    const std::string before = h.errors();
+    EXPECT_TRUE(h.runPasses(50));
+    EXPECT_EQ(h.world().gameState, GameState::Play);
+    EXPECT_EQ(h.errors(), before) << "silent sounds say nothing";
+}
+
 TEST(StartUp, SdlThatCannotStartEndsWithStatusOne) {
     Harness h(onFixtureData());
     setenv("SDL_VIDEODRIVER", "no-such-driver", 1);

@@ -347,13 +347,24 @@ TEST_F(SoundBankTest, AManifestThatCannotBeUsedEndsTheProcess) {
     EXPECT_EQ(diagnostics_, "wav/racket.elf: cannot read the whole file\n");
 }
 
-TEST_F(SoundBankTest, AnAudioDeviceThatWillNotOpenEndsWithStatus1) {
+TEST_F(SoundBankTest, WithoutAnAudioDeviceTheDesktopPlaysOnInSilence) {
+    writeManifest("#:18\n");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     const int status = openStatus();
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    EXPECT_EQ(status, 1);
+    EXPECT_EQ(status, -1000) << "the process goes on";
     EXPECT_EQ(diagnostics_.rfind("error initialize audio: ", 0), 0u) << diagnostics_;
+    EXPECT_EQ(std::count(diagnostics_.begin(), diagnostics_.end(), '\n'), 1) << diagnostics_;
+    EXPECT_TRUE(bank_.silent());
+    // Every call is a no-op: nothing to play, no volume to move, nothing said.
+    diagnostics_.clear();
+    bank_.playSound(Sound::Click, 0);
+    bank_.loopSound(Sound::WaveMusic);
+    bank_.stopSound(Sound::WaveMusic);
+    bank_.changeVolume(8);
+    EXPECT_EQ(bank_.volume(), 16);
+    EXPECT_EQ(diagnostics_, "");
 }
 
 }  // namespace

@@ -46,3 +46,8 @@ def write_icons(out_dir):
         folder = os.path.join(out_dir, str(size))
         os.makedirs(folder, exist_ok=True)
         at_size(icon, size).save(os.path.join(folder, NAME))
+
+
+def write_window_icon(bmp_dir):
+    """The window's own icon, bmp/icon.png at 32 x 32, which the desktop game sets on its window."""
+    at_size(master(), 32).save(os.path.join(bmp_dir, "icon.png"))

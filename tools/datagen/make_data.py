@@ -79,6 +79,7 @@ def main():
         font.font_picture().save(os.path.join(bmp, "alpha.png"))
         pictures.write_pictures(bmp)
         panels.write_panels(bmp)
+        icons.write_window_icon(bmp)
         sounds.write_sounds(wav)
     return 0
 

@@ -1,0 +1,94 @@
+#!/usr/bin/env bash
+# Runs the real game on a real X server (Xvfb, 1920 x 1080) and checks screenshots of its first
+# picture: in a window at 3x and at --scale 2, and in fullscreen at 4x centred on black, each
+# pixel an N x N block of the picture's own colour. Every case runs twice: on the SDL 1.2 the
+# game is built with (sdl12-compat) and on Debian's classic SDL 1.2.15 unpacked into a scratch
+# directory. Every run has an audio driver that cannot open, so the game must also play on in
+# silence, having said so in one line.
+#   scripts/check-presentation.sh BUILD_DIR
+set -euo pipefail
+
+build=$(cd "${1:?usage: check-presentation.sh BUILD_DIR}" && pwd)
+src=$(cd "$(dirname "$0")/.." && pwd)
+work=$(mktemp -d)
+xvfb=""
+game=""
+cleanup() {
+    [ -n "$game" ] && kill "$game" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "check-presentation: $*" >&2
+    exit 1
+}
+
+for tool in Xvfb xwd apt-get dpkg-deb; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh --test installs it)"
+done
+
+# Classic SDL 1.2 and the one library it needs that sdl12-compat does not, kept in the build
+# directory so that the archive is asked only once.
+classic=$build/classic-sdl
+if [ ! -e "$classic/usr/lib/x86_64-linux-gnu/libSDL-1.2.so.0" ] &&
+    [ ! -e "$classic/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)/libSDL-1.2.so.0" ]; then
+    mkdir -p "$work/debs" "$classic"
+    (cd "$work/debs" && apt-get download libsdl1.2debian libcaca0 >"$work/download.log" 2>&1) ||
+        { cat "$work/download.log"; fail "cannot download Debian's classic SDL 1.2"; }
+    for deb in "$work"/debs/*.deb; do dpkg-deb -x "$deb" "$classic"; done
+fi
+classic_lib=$(dirname "$(find "$classic" -name 'libSDL-1.2.so.0' | head -n 1)")
+
+Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp -noreset 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 50); do
+    [ -s "$work/display" ] && break
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+
+# The game runs in a directory of its own with the data linked in, so it leaves nothing behind.
+run=$work/run
+mkdir -p "$run"
+ln -s "$build/game/bmp" "$run/bmp"
+ln -s "$build/game/wav" "$run/wav"
+picture=$build/game/bmp/brand.png
+
+# check NAME LIBRARY_PATH SCALE centred|window [OPTIONS...]
+check() {
+    local name=$1 libs=$2 scale=$3 where=$4
+    shift 4
+    (cd "$run" && exec env LD_LIBRARY_PATH="$libs" SDL_AUDIODRIVER=no-such-driver \
+        "$build/game/saucer-range" "$@") 2>"$work/game.log" &
+    game=$!
+    local verdict="no picture"
+    for _ in $(seq 60); do
+        sleep 0.25
+        kill -0 "$game" 2>/dev/null || { cat "$work/game.log"; fail "$name: the game ended"; }
+        if [ "$where" = centred ]; then
+            xwd -root -silent >"$work/shot.xwd" 2>/dev/null || continue
+            verdict=$("$src/scripts/check-screenshot.py" "$work/shot.xwd" "$picture" "$scale" --centred) && break
+        else
+            xwd -name "Saucer Range" -silent >"$work/shot.xwd" 2>/dev/null || continue
+            verdict=$("$src/scripts/check-screenshot.py" "$work/shot.xwd" "$picture" "$scale") && break
+        fi
+    done
+    kill "$game"
+    wait "$game" 2>/dev/null || true
+    game=""
+    [ -z "$verdict" ] || fail "$name: $verdict"
+    grep -q '^error initialize audio: ' "$work/game.log" ||
+        { cat "$work/game.log"; fail "$name: no line about the missing audio device"; }
+    echo "$name: every pixel a ${scale} x ${scale} block"
+}
+
+for sdl in sdl12-compat classic; do
+    libs=""
+    [ "$sdl" = classic ] && libs=$classic_lib
+    check "$sdl window" "$libs" 3 window
+    check "$sdl window --scale 2" "$libs" 2 window --scale 2
+    check "$sdl fullscreen 1920 x 1080" "$libs" 4 centred --fullscreen
+done
