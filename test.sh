@@ -28,6 +28,10 @@ else
     echo "ARM check skipped: install crossbuild-essential-armhf and qemu-user to run it"
 fi
 
+# The whole game on armhf and arm64 under qemu-user, playing every kept run.
+./scripts/arm-play.sh armhf
+./scripts/arm-play.sh arm64
+
 # Every fuzz target for a short, bounded time (scripts/fuzz.sh runs them for longer).
 ./scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
 

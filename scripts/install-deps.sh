@@ -17,6 +17,19 @@ packages=(
     valgrind
 )
 
+# --- testing only: the whole game on ARM (scripts/arm-play.sh, scripts/arm-check.sh armv4t) ---
+# The cross compilers for 64-bit ARM and for the handheld's ARMv4T (armel), and the package
+# lists of the armhf and arm64 architectures, from which scripts/arm-sysroot.sh takes Debian's
+# own SDL 1.2 libraries for each into a sysroot under the build directory (nothing of theirs is
+# installed on this machine).
+packages+=(crossbuild-essential-arm64 crossbuild-essential-armel)
+foreign=$(dpkg --print-foreign-architectures)
+new_arches=()
+for arch in armhf arm64; do
+    grep -qx "$arch" <<<"$foreign" || new_arches+=("$arch")
+done
+# --- end of testing only ---
+
 missing=()
 for p in "${packages[@]}"; do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
@@ -24,16 +37,24 @@ for p in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ ${#new_arches[@]} -eq 0 ]; then
     exit 0
 fi
 
-echo "Installing missing packages: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
+if [ ${#new_arches[@]} -gt 0 ]; then
+    echo "Adding the package lists of: ${new_arches[*]}"
+    for arch in "${new_arches[@]}"; do
+        $sudo dpkg --add-architecture "$arch"
+    done
+    $sudo apt-get update
+fi
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing missing packages: ${missing[*]}"
 if ! $sudo apt-get install -y --no-install-recommends "${missing[@]}"; then
     $sudo apt-get update
     $sudo apt-get install -y --no-install-recommends "${missing[@]}"
