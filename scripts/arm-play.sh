@@ -2,7 +2,9 @@
 # Cross-builds the whole game for 32-bit (armhf) or 64-bit (arm64) ARM against Debian's own SDL
 # 1.2 stack for that architecture (scripts/arm-sysroot.sh), and plays every kept run of
 # tests/golden on the real program under qemu-user: every 100th pass's world digest and screen
-# checksum must be those of x86-64, drawn with the same prepared paths.
+# checksum must be those of x86-64, drawn with the same prepared paths. On arm64 it then packs
+# saucer-range-arm64.zip (scripts/arm64-package.sh) and plays it from its own directory
+# (scripts/check-arm64-package.sh).
 #   scripts/arm-play.sh armhf|arm64 [BUILD_DIR]      (default build-arm)
 # Needs: crossbuild-essential-armhf / -arm64, qemu-user, the architecture known to dpkg
 # (scripts/install-deps.sh).
@@ -34,3 +36,9 @@ file -L "$build/game/saucer-range" | grep -q "$elf" || {
 echo "== the kept runs on $arch under $qemu"
 libs=$sysroot/usr/lib/$triplet:$sysroot/lib/$triplet:$sysroot/usr/lib/$triplet/pulseaudio
 scripts/verify-golden.sh "$build/game" "$qemu" -L "/usr/$triplet" -E "LD_LIBRARY_PATH=$libs"
+
+# The package for today's 64-bit ARM handhelds, and its test.
+if [ "$arch" = arm64 ]; then
+    scripts/arm64-package.sh "$build" "$sysroot"
+    scripts/check-arm64-package.sh "$build/saucer-range-arm64.zip" "$sysroot"
+fi

@@ -20,7 +20,7 @@ runtime=(libsdl1.2-compat libsdl-image1.2 libsdl-mixer1.2 libsdl-gfx1.2-5 libsdl
 # Left out: the C and C++ runtime (the cross compiler's own must be used with its loader),
 # packages that hold no library, and the classic SDL 1.2, the alternative to sdl12-compat that
 # would overwrite its libSDL-1.2.so.0.
-skip='^(libc6|libgcc-s1|libstdc\+\+6|gcc-12-base|dpkg|tar|install-info|sysvinit-utils|lsb-base|libsdl1\.2debian)$'
+skip='^(libc6|libgcc-s1|libstdc\+\+6|dpkg|tar|install-info|sysvinit-utils|lsb-base|libsdl1\.2debian)$'
 
 foreign=$(dpkg --print-foreign-architectures)
 grep -qx "$arch" <<<"$foreign" || {
