@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once on the release build, then again
 # with AddressSanitizer and UndefinedBehaviorSanitizer, then a recorded run under valgrind, then
-# the core on 32-bit ARM (when the cross tools are installed), then every fuzz target briefly.
+# the core and the whole game on ARM under qemu-user, then every fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -21,14 +21,10 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 # The real program driven by a kept recording under valgrind's memcheck.
 ./scripts/memcheck.sh
 
-# The SDL-free core on 32-bit ARM under qemu-user, when the cross tools are here.
-if command -v arm-linux-gnueabihf-g++ >/dev/null && command -v qemu-arm >/dev/null; then
-    ./scripts/arm-check.sh
-else
-    echo "ARM check skipped: install crossbuild-essential-armhf and qemu-user to run it"
-fi
-
-# The whole game on armhf and arm64 under qemu-user, playing every kept run.
+# The SDL-free core on 32-bit ARM and on the handheld's ARMv4T without a floating-point unit,
+# then the whole game on armhf and arm64 playing every kept run, all under qemu-user.
+./scripts/arm-check.sh armhf
+./scripts/arm-check.sh armv4t
 ./scripts/arm-play.sh armhf
 ./scripts/arm-play.sh arm64
 
