@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing for testing, builds with warnings as errors, and runs every test: once
 # on the release build, then again with AddressSanitizer and UndefinedBehaviorSanitizer, then the
-# handheld's own build's checks, then a recorded run under valgrind, then the core on 32-bit ARM
-# (when the cross tools are installed), then every fuzz target briefly.
+# handheld's own build's checks, then a recorded run under valgrind, then the core and the whole
+# game on ARM under qemu-user, then every fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -30,12 +30,12 @@ cmake --build build-handheld-check -j"$jobs" --target handheld_package
 # The real program driven by a kept recording under valgrind's memcheck.
 ./scripts/memcheck.sh
 
-# The SDL-free core on 32-bit ARM under qemu-user, when the cross tools are here.
-if command -v arm-linux-gnueabihf-g++ >/dev/null && command -v qemu-arm >/dev/null; then
-    ./scripts/arm-check.sh
-else
-    echo "ARM check skipped: install crossbuild-essential-armhf and qemu-user to run it"
-fi
+# The SDL-free core on 32-bit ARM and on the handheld's ARMv4T without a floating-point unit,
+# then the whole game on armhf and arm64 playing every kept run, all under qemu-user.
+./scripts/arm-check.sh armhf
+./scripts/arm-check.sh armv4t
+./scripts/arm-play.sh armhf
+./scripts/arm-play.sh arm64
 
 # Every fuzz target for a short, bounded time (scripts/fuzz.sh runs them for longer).
 ./scripts/fuzz.sh "${FUZZ_SECONDS:-30}"

@@ -1,12 +1,7 @@
-# Cross builds for 32-bit ARM with Debian's crossbuild-essential-armhf; the programs run under
-# qemu-user (Debian's qemu-user), which ctest and test discovery use on their own.
-set(CMAKE_SYSTEM_NAME Linux)
+# Cross builds for 32-bit ARM (ARMv7, hard float) with Debian's crossbuild-essential-armhf; the
+# programs run under qemu-arm (Debian's qemu-user), which ctest and test discovery use on their
+# own. See cmake/arm-cross.cmake.
 set(CMAKE_SYSTEM_PROCESSOR arm)
-set(CMAKE_C_COMPILER arm-linux-gnueabihf-gcc)
-set(CMAKE_CXX_COMPILER arm-linux-gnueabihf-g++)
-set(CMAKE_FIND_ROOT_PATH /usr/arm-linux-gnueabihf)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-set(CMAKE_CROSSCOMPILING_EMULATOR qemu-arm -L /usr/arm-linux-gnueabihf)
+set(SAUCER_TRIPLET arm-linux-gnueabihf)
+set(SAUCER_QEMU qemu-arm)
+include(${CMAKE_CURRENT_LIST_DIR}/arm-cross.cmake)

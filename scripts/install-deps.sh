@@ -24,15 +24,33 @@ test_packages=(
     crossbuild-essential-armhf qemu-user
 )
 
+# Testing only: the whole game on ARM (scripts/arm-play.sh, scripts/arm-check.sh armv4t). The
+# cross compilers for 64-bit ARM and for the handheld's ARMv4T (armel), and the package lists of
+# the armhf and arm64 architectures, from which scripts/arm-sysroot.sh takes Debian's own SDL 1.2
+# libraries for each into a sysroot under the build directory (nothing of theirs is installed on
+# this machine).
+test_packages+=(crossbuild-essential-arm64 crossbuild-essential-armel)
+test_arches=(armhf arm64)
+
 packages=("${play_packages[@]}")
+arches=()
 case "${1:-}" in
-    --test) packages+=("${test_packages[@]}") ;;
+    --test)
+        packages+=("${test_packages[@]}")
+        arches+=("${test_arches[@]}")
+        ;;
     "") ;;
     *)
         echo "usage: install-deps.sh [--test]" >&2
         exit 2
         ;;
 esac
+
+foreign=$(dpkg --print-foreign-architectures)
+new_arches=()
+for arch in "${arches[@]}"; do
+    grep -qx "$arch" <<<"$foreign" || new_arches+=("$arch")
+done
 
 missing=()
 for p in "${packages[@]}"; do
@@ -41,16 +59,24 @@ for p in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
+if [ ${#missing[@]} -eq 0 ] && [ ${#new_arches[@]} -eq 0 ]; then
     exit 0
 fi
 
-echo "Installing missing packages: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
+if [ ${#new_arches[@]} -gt 0 ]; then
+    echo "Adding the package lists of: ${new_arches[*]}"
+    for arch in "${new_arches[@]}"; do
+        $sudo dpkg --add-architecture "$arch"
+    done
+    $sudo apt-get update
+fi
+[ ${#missing[@]} -eq 0 ] && exit 0
+echo "Installing missing packages: ${missing[*]}"
 if ! $sudo apt-get install -y --no-install-recommends "${missing[@]}"; then
     $sudo apt-get update
     $sudo apt-get install -y --no-install-recommends "${missing[@]}"

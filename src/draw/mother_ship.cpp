@@ -192,10 +192,12 @@ void drawShipLights(SDL_Surface* screen, World& w) {
     w.lightPhase = toggled(w.lightPhase);
 }
 
-void prepareShipShapes(const SDL_Surface* screen, const World& w) {
-    preparePie(screen, rayRadius(kShipRayReach), kRayFrom, kRayTo);
-    preparePie(screen, rayRadius(kShipRayReach), kRayCoreFrom, kRayCoreTo);
+bool prepareShipShapes(const SDL_Surface* screen, const World& w) {
+    bool all = preparePie(screen, rayRadius(kShipRayReach), kRayFrom, kRayTo);
+    all = preparePie(screen, rayRadius(kShipRayReach), kRayCoreFrom, kRayCoreTo) && all;
     for (int16_t picture = kFirstShipPicture; picture <= kLastShipPicture; ++picture) {
-        prepareEllipse(screen, shadowRadius(w.sprites.firstFrame(picture)), kShadowHeight);
+        all = prepareEllipse(screen, shadowRadius(w.sprites.firstFrame(picture)), kShadowHeight) &&
+              all;
     }
+    return all;
 }

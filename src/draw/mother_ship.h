@@ -36,5 +36,6 @@ void drawMotherShip(SDL_Surface* screen, SDL_Surface* shipPicture, SDL_Surface* 
 void drawShipLights(SDL_Surface* screen, World& w);
 
 // Prepares the ship's ray and the shadows of its pictures for quick drawing on the screen's
-// format (shape_spans.h); start-up calls it once the sprites are loaded.
-void prepareShipShapes(const SDL_Surface* screen, const World& w);
+// format (shape_spans.h); start-up calls it once the sprites are loaded. Returns whether every
+// shape was prepared (the others are left to SDL_gfx).
+bool prepareShipShapes(const SDL_Surface* screen, const World& w);

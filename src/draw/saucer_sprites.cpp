@@ -93,10 +93,12 @@ void drawSaucers(SDL_Surface* screen, SDL_Surface* sheet, SDL_Surface* /*fog*/, 
     }
 }
 
-void prepareBeams(const SDL_Surface* screen, const World& w) {
+bool prepareBeams(const SDL_Surface* screen, const World& w) {
+    bool all = true;
     for (int16_t z = 1; z <= 8; ++z) {
         const int16_t radius = beamRadius(w.sprites.firstFrame(wrap16(z + 55)));
-        preparePie(screen, radius, kConeFrom, kConeTo);
-        preparePie(screen, radius, kCoreFrom, kCoreTo);
+        all = preparePie(screen, radius, kConeFrom, kConeTo) && all;
+        all = preparePie(screen, radius, kCoreFrom, kCoreTo) && all;
     }
+    return all;
 }

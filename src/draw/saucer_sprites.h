@@ -13,5 +13,6 @@ void drawWrecks(SDL_Surface* screen, SDL_Surface* sheet, World& w);
 void drawSaucers(SDL_Surface* screen, SDL_Surface* sheet, SDL_Surface* fog, World& w);
 
 // Prepares the beams of the saucers of every depth lane for quick drawing on the screen's format
-// (shape_spans.h); start-up calls it once the sprites are loaded.
-void prepareBeams(const SDL_Surface* screen, const World& w);
+// (shape_spans.h); start-up calls it once the sprites are loaded. Returns whether every beam was
+// prepared (the others are left to SDL_gfx).
+bool prepareBeams(const SDL_Surface* screen, const World& w);

@@ -6,6 +6,7 @@
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && \
     !defined(__SANITIZE_ADDRESS__)
 #define SAUCER_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#define SAUCER_WIDE_VECTOR_CLONES 1
 #else
 #define SAUCER_WIDE_VECTORS
 #endif

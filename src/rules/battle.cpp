@@ -29,8 +29,8 @@ constexpr int kArrivalSlide = 6;
 
 constexpr int kLowestRow = 180;  // past it the ship turns up
 constexpr int kHighestRow = 9;   // at or above it the ship turns down
-constexpr float kCourseFrames = 69;
-constexpr float kBigDraw = 9999;  // the zap draws 1 to this and keeps a remainder
+constexpr int16_t kCourseFrames = 69;
+constexpr int16_t kBigDraw = 9999;  // the zap draws 1 to this and keeps a remainder
 constexpr int kSpeedChoices = 12;
 constexpr int kSlowestSpeed = 4;
 

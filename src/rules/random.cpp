@@ -3,12 +3,14 @@
 
 #include <cstdlib>
 
-int16_t randomUpToFrom(float n, long r) {
-    const double fraction = static_cast<double>(r) * (1.0 / 2147483648.0);
-    return static_cast<int16_t>(static_cast<long>(static_cast<double>(n) * fraction) + 1);
+int16_t randomUpToFrom(int32_t n, long r) {
+    // n x r / 2^31 truncated toward zero, in whole numbers: the handheld's processor has no
+    // floating-point unit, and the product is exact either way for every n the game uses.
+    const int64_t scaled = static_cast<int64_t>(n) * static_cast<int64_t>(r) / 2147483648LL;
+    return static_cast<int16_t>(scaled + 1);
 }
 
-int16_t randomUpTo(float n) {
+int16_t randomUpTo(int32_t n) {
     return randomUpToFrom(n, random());
 }
 

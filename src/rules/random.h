@@ -4,11 +4,13 @@
 
 #include <cstdint>
 
-// A whole number from 1 to n from the generator value r (0 to 2^31 - 1).
-int16_t randomUpToFrom(float n, long r);
+// A whole number from 1 to n from the generator value r (0 to 2^31 - 1): 1 + n x r / 2^31,
+// truncated toward zero. No floating point: it runs in every frame on a processor without a
+// floating-point unit.
+int16_t randomUpToFrom(int32_t n, long r);
 
 // A whole number from 1 to n from the next value of the POSIX generator.
-int16_t randomUpTo(float n);
+int16_t randomUpTo(int32_t n);
 
 // Directions for the movement rules: {2, 3, 4, 6, 7, 8, 9}, {7, 8, 9} and {1, 2, 3, 6}.
 int16_t randomDir();

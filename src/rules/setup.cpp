@@ -73,7 +73,7 @@ bool makeHerd(World& w, int16_t n) {
     for (Cow& c : w.cows()) {
         // Three draws per cow, in this order, so a seed replays the same herd.
         c.x = randomUpTo(w.lastX());
-        c.y = wrap16(randomUpTo(static_cast<float>(240 - pastureY)) + pastureY - 24);
+        c.y = wrap16(randomUpTo(240 - pastureY) + pastureY - 24);
         c.dir = randomUpTo(9);  // may be 5: the zero timer picks a real course first
         c.z = depthLane(w.range.header, c.y);
         c.state = CowState::Grazing;

@@ -7,13 +7,16 @@
 #include <ctime>
 #include <string>
 
+#include "platform/clock.h"
 #include "platform/diag.h"
 #include "platform/replay.h"
 #include "platform/signals.h"
 #include "platform/window.h"
 #include "shell/allocation_failure.h"
 #include "shell/game.h"
+#include "shell/kept_runs.h"
 #include "shell/loop.h"
+#include "shell/sheet_pictures.h"
 #include "shell/startup.h"
 
 #ifndef SAUCER_HANDHELD
@@ -25,7 +28,8 @@ namespace {
 void printUsage() {
     std::printf(
         "Usage: saucer-range [--scale N] [--fullscreen | --window]\n"
-        "                    [--record FILE | --replay FILE] | --help | --version\n"
+        "                    [--record FILE | --replay FILE | --verify FILE DIGESTS]\n"
+        "                    | --help | --version\n"
         "Saucer Range: defend the herd from the flying saucers.\n"
         "Run from the game's directory (the one holding bmp/ and wav/) it keeps its scores and\n"
         "saved game there; an installed copy keeps them in $XDG_DATA_HOME/saucer-range\n"
@@ -36,6 +40,9 @@ void printUsage() {
         "  --window        start in a window (the default)\n"
         "  --record FILE   write the run's seed and pad events to FILE\n"
         "  --replay FILE   play a recorded run back; the pad takes over when it ends\n"
+        "  --verify FILE DIGESTS\n"
+        "                  play a recorded run back at full speed and check the world and the\n"
+        "                  screen every 100 loop passes against DIGESTS (status 0 if all match)\n"
         "  -h, --help      show this help\n");
 }
 
@@ -45,6 +52,7 @@ struct Options {
     std::string recordPath;
     std::string replayPath;
     WindowOptions window;
+    std::string digestsPath;  // --verify: the kept run's checks
 };
 
 int usageError(const char* what, const char* option) {
@@ -80,6 +88,13 @@ Options parseOptions(int argc, char** argv) {
             } else if ((o.window.scale = scaleFrom(argv[++i])) == 0) {
                 o.exitStatus =
                     usageError("the scale must be a whole number from 1 to 8, not", argv[i]);
+            }
+        } else if (std::strcmp(opt, "--verify") == 0) {
+            if (i + 2 >= argc) {
+                o.exitStatus = usageError("missing the recording and its digests after", opt);
+            } else {
+                o.replayPath = argv[++i];
+                o.digestsPath = argv[++i];
             }
         } else if (std::strcmp(opt, "--record") == 0 || std::strcmp(opt, "--replay") == 0) {
             if (!hasValue) {
@@ -131,6 +146,37 @@ bool prepareRecordedRun(const Options& options, StartOptions& start) {
     return true;
 }
 
+// The kept run's checks that --verify names; false when they cannot be read (the line saying
+// why is written).
+bool prepareVerifiedRun(const Options& options, KeptRun& kept) {
+    if (options.digestsPath.empty()) return true;
+    if (!readKeptRun(options.digestsPath, kept)) {
+        diag("saucer-range: %s is not a kept run's digests\n", options.digestsPath.c_str());
+        return false;
+    }
+    // Virtual time, as the run was recorded: a sleep takes no time and the run's polls and
+    // waits are those of the recording, however fast the processor.
+    useVirtualTime(true, 0);
+    return true;
+}
+
+// After start-up under --verify: say which prepared drawing paths are in use, fail if one fell
+// back, and check the run as it plays.
+bool startVerifying(Game& game, const KeptRun& kept) {
+    if (kept.data != dataFingerprint(".")) {
+        diag("verify: the game data differs from the data the run was kept on\n");
+    }
+    bool all = false;
+    const std::string paths = describePreparedPaths(game.prepared, all);
+    diag("verify: prepared drawing: %s\n", paths.c_str());
+    if (!all) {
+        diag("verify: a prepared drawing path failed its start-up check\n");
+        return false;
+    }
+    verifyKeptRun(game, kept);
+    return true;
+}
+
 }  // namespace
 
 int runProgram(int argc, char** argv) {
@@ -140,7 +186,10 @@ int runProgram(int argc, char** argv) {
 
     StartOptions start;
     bool prepared = false;
-    endingOnAllocationFailure([&] { prepared = prepareRecordedRun(options, start); });
+    static KeptRun kept;
+    endingOnAllocationFailure([&] {
+        prepared = prepareRecordedRun(options, start) && prepareVerifiedRun(options, kept);
+    });
     if (!prepared) return 1;
 
 #ifndef SAUCER_HANDHELD
@@ -155,5 +204,6 @@ int runProgram(int argc, char** argv) {
     // The game lives until the exit path replaces or ends the process.
     static Game game;
     startUp(game, start);
+    if (!options.digestsPath.empty() && !startVerifying(game, kept)) return 1;
     runLoop(game);
 }

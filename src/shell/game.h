@@ -12,6 +12,21 @@
 #include "rules/world.h"
 #include "sound/sound_bank.h"
 
+// The quick drawing paths prepared at start-up. Each is checked then against the drawing of SDL
+// or SDL_gfx it stands for; one whose check fails is not used, and SDL or SDL_gfx draws instead.
+struct PreparedPaths {
+    bool sheetInScreenFormat = false;  // the sheet converted to the screen's format
+    bool keyedRuns = false;            // the sheet's opaque runs
+    bool mirroredSheet = false;        // the mirrored sheet and its runs
+    bool fogBlend = false;             // the fog's and the mother ship's blend loops
+    bool shipBlend = false;
+    bool lineBlend = false;   // translucent lines and boxes
+    bool beamShapes = false;  // the saucers' beams
+    bool shipShapes = false;  // the ship's ray and shadows
+    bool rangeStrip = false;  // the range drawn once
+    bool fogMemo = false;     // the fog's band over a still view
+};
+
 struct Game {
     World world;
     SoundBank sound{world.soundFlags};
@@ -40,6 +55,8 @@ struct Game {
     int16_t nameCursor = 0;
     int16_t lHeld = 0;
     int16_t rHeld = 0;
+
+    PreparedPaths prepared;
 
     // The pacing deadline shared by the frame loop and the fades (milliseconds).
     uint32_t deadline = 0;

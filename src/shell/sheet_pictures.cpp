@@ -1,16 +1,17 @@
 // Loading the sheet pictures: the sprite sheet gets its colour key.
 #include "shell/sheet_pictures.h"
-#include "draw/picture_file.h"
 
 #include "draw/alpha_pictures.h"
 #include "draw/blend_line.h"
 #include "draw/fog_memo.h"
 #include "draw/keyed_runs.h"
 #include "draw/mother_ship.h"
+#include "draw/picture_file.h"
 #include "draw/range_strip.h"
 #include "draw/saucer_sprites.h"
 #include "draw/shape_spans.h"
 #include "draw/sheet_forms.h"
+#include "draw/wide_vectors.h"
 #include "platform/diag.h"
 #include "platform/process.h"
 
@@ -26,26 +27,72 @@ SDL_Surface* loadNeededPicture(const char* path) {
     return picture;
 }
 
+bool sameFormat(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
+    return a->BitsPerPixel == b->BitsPerPixel && a->Rmask == b->Rmask && a->Gmask == b->Gmask &&
+           a->Bmask == b->Bmask && a->Amask == b->Amask;
+}
+
 }  // namespace
 
 void loadSheetPictures(Game& game) {
     // The sheet in the screen's format, and mirrored, so that a sprite is copied run by run.
+    PreparedPaths& p = game.prepared;
     game.sheet = prepareSheet(loadNeededPicture("bmp/truck.png"), game.screen, 255, 85, 213);
-    prepareKeyedRuns(game.sheet);
-    if (addMirroredCopy(game.sheet)) prepareKeyedRuns(mirroredCopyOf(game.sheet));
+    p.sheetInScreenFormat = sameFormat(game.sheet->format, game.screen->format);
+    p.keyedRuns = prepareKeyedRuns(game.sheet);
+    p.mirroredSheet = addMirroredCopy(game.sheet) && prepareKeyedRuns(mirroredCopyOf(game.sheet));
     game.fog = loadNeededPicture("bmp/fog.png");
     game.panel = loadNeededPicture("bmp/door.png");
     game.ship = loadNeededPicture("bmp/boss.png");
     // The pictures with their own transparency and the fork streaks blend by loops made for the
     // screen's format, which give SDL's and SDL_gfx's pixels.
-    prepareAlphaPicture(game.fog, game.screen);
-    prepareAlphaPicture(game.ship, game.screen);
-    prepareLineBlend(game.screen);
-    prepareBeams(game.screen, game.world);
-    prepareShipShapes(game.screen, game.world);
+    p.fogBlend = prepareAlphaPicture(game.fog, game.screen);
+    p.shipBlend = prepareAlphaPicture(game.ship, game.screen);
+    p.lineBlend = prepareLineBlend(game.screen);
+    p.beamShapes = prepareBeams(game.screen, game.world);
+    p.shipShapes = prepareShipShapes(game.screen, game.world);
     // The range's columns drawn once, side by side, from the sheet as the frames draw them.
-    prepareRangeStrip(game.screen, game.sheet, game.world);
-    prepareFogMemo(game.screen);
+    p.rangeStrip = prepareRangeStrip(game.screen, game.sheet, game.world);
+    p.fogMemo = prepareFogMemo(game.screen);
+}
+
+std::string describePreparedPaths(const PreparedPaths& p, bool& all) {
+    const std::pair<const char*, bool> paths[] = {
+        {"sheet-in-screen-format", p.sheetInScreenFormat},
+        {"keyed-runs", p.keyedRuns},
+        {"mirrored-sheet", p.mirroredSheet},
+        {"fog-blend", p.fogBlend},
+        {"ship-blend", p.shipBlend},
+        {"line-blend", p.lineBlend},
+        {"beam-shapes", p.beamShapes},
+        {"ship-shapes", p.shipShapes},
+        {"range-strip", p.rangeStrip},
+        {"fog-memo", p.fogMemo},
+    };
+    std::string text;
+    all = true;
+    for (const auto& [name, used] : paths) {
+        text += text.empty() ? "" : ", ";
+        text += used ? name : std::string(name) + " (FALLBACK)";
+        all = all && used;
+    }
+    return text + "; blend loops: " + wideLoopsInUse();
+}
+
+const char* wideLoopsInUse() {
+#if defined(SAUCER_WIDE_VECTOR_CLONES)
+    return __builtin_cpu_supports("avx2") ? "x86-64 AVX2 clone" : "x86-64 baseline clone";
+#elif defined(__x86_64__)
+    return "x86-64 baseline";
+#elif defined(__aarch64__)
+    return "AArch64, Advanced SIMD";
+#elif defined(__ARM_NEON)
+    return "32-bit ARM, NEON";
+#elif defined(__arm__)
+    return "32-bit ARM, no vector unit";
+#else
+    return "plain";
+#endif
 }
 
 void freeSheetPictures(Game& game) {

@@ -1,6 +1,8 @@
 // Depth lanes, mother-ship depth steps, boxes, the ring wrap and the random draws.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "rules/geometry.h"
 #include "rules/random.h"
 
@@ -67,6 +69,23 @@ TEST(RandomUpTo, StaysWithinOneToN) {
     EXPECT_EQ(randomUpToFrom(4, 536870912L), 2);  // exactly a quarter
     EXPECT_EQ(randomUpToFrom(9999, 2147483647L), 9999);
     EXPECT_EQ(randomUpToFrom(3199, 2147483647L), 3199);
+}
+
+// The whole-number form gives what n x (r x 2^-31) in double precision, truncated, gives: for
+// every n the game draws with (and a few it never does: 1, 0, negative) and generator values at
+// both ends and spread over the whole range.
+TEST(RandomUpTo, MatchesTheDoublePrecisionProduct) {
+    const int32_t ns[] = {1, 4, 8, 9, 50, 69, 100, 200, 1000, 9999, 3199, 32767, 216, 0, -7};
+    std::vector<long> rs = {0, 1, 2, 536870911L, 536870912L, 1073741824L, 2147483646L, 2147483647L};
+    for (long r = 12345; r < 2147483647L - 7919L * 65537L; r += 7919L * 65537L)
+        rs.push_back(r);
+    for (int32_t n : ns) {
+        for (long r : rs) {
+            const double product = static_cast<double>(n) * (static_cast<double>(r) / 2147483648.0);
+            const auto expected = static_cast<int16_t>(static_cast<long>(product) + 1);
+            ASSERT_EQ(randomUpToFrom(n, r), expected) << "n " << n << ", r " << r;
+        }
+    }
 }
 
 TEST(RandomPickers, NeverGiveExcludedDirections) {

@@ -1,6 +1,7 @@
 // Recorded runs kept in tests/golden: each is a seed and the pad events of a run from start-up,
-// with a digest of the world every 100 loop passes. Replaying one must give the same digests:
-// a change that alters the rules shows up here.
+// with a digest of the world and a checksum of the screen every 100 loop passes. Replaying one
+// must give the same checks: a change that alters the rules or the drawing shows up here. The
+// real program replays them the same way (`--verify`, scripts/arm-play.sh on ARM).
 //
 // A kept run also depends on the generated game data (sprite sizes and the terrain drive the
 // rules), so a deliberate change of the rules or the data calls for a new recording:
@@ -17,7 +18,7 @@
 #include <vector>
 
 #include "platform/replay.h"
-#include "rules/digest.h"
+#include "shell/kept_runs.h"
 #include "support/autopilot.h"
 #include "support/harness.h"
 
@@ -25,30 +26,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path kGoldenDir = fs::path(__FILE__).parent_path().parent_path() / "golden";
-constexpr int kDigestEvery = 100;
+const fs::path kGoldenDir = SAUCER_GOLDEN_DIR;
 
-// FNV-1a of the files whose values the rules read, so a drift can be put down to the data.
-uint64_t dataFingerprint() {
-    uint64_t hash = 14695981039346656037ull;
-    for (const char* file : {"bmp/range.elf", "bmp/sprite.elf"}) {
-        std::ifstream in(fs::path(SAUCER_GAME_DIR) / file, std::ios::binary);
-        for (char c; in.get(c);) {
-            hash ^= static_cast<uint8_t>(c);
-            hash *= 1099511628211ull;
-        }
-    }
-    return hash;
+uint64_t gameDataFingerprint() {
+    return dataFingerprint(SAUCER_GAME_DIR);
 }
 
-// A run being recorded or replayed: loop passes one at a time, a digest every 100.
+// A run being recorded or replayed: loop passes one at a time, the world and the screen checked
+// every 100.
 class Session {
   public:
     explicit Session(Harness& h) : h_(h) {}
 
     bool pass() {
         if (!h_.runPasses(1)) return false;
-        if (++passes_ % kDigestEvery == 0) digests_.push_back(worldDigest(h_.world()));
+        if (++passes_ % kCheckEvery == 0) checks_.push_back(checkPass(h_.game()));
         return true;
     }
     // Passes until pred holds, with beforePass run before each.
@@ -61,13 +53,13 @@ class Session {
         return pred();
     }
     int passes() const { return passes_; }
-    const std::vector<uint64_t>& digests() const { return digests_; }
+    const std::vector<PassCheck>& checks() const { return checks_; }
     Harness& h() { return h_; }
 
   private:
     Harness& h_;
     int passes_ = 0;
-    std::vector<uint64_t> digests_;
+    std::vector<PassCheck> checks_;
 };
 
 bool inState(Session& s, int16_t state) {
@@ -163,30 +155,6 @@ fs::path digestPath(const GoldenRun& run) {
     return kGoldenDir / (std::string(run.name) + ".digests");
 }
 
-struct Digests {
-    uint64_t data = 0;
-    int passes = 0;
-    std::vector<uint64_t> every100;
-};
-
-bool readDigests(const fs::path& path, Digests& d) {
-    std::ifstream in(path);
-    std::string word;
-    if (!(in >> word >> std::hex >> d.data) || word != "data") return false;
-    if (!(in >> word >> std::dec >> d.passes) || word != "passes") return false;
-    for (uint64_t v; in >> std::hex >> v;)
-        d.every100.push_back(v);
-    return true;
-}
-
-void writeDigests(const fs::path& path, const Session& s) {
-    std::ofstream out(path);
-    out << "data " << std::hex << dataFingerprint() << "\n"
-        << "passes " << std::dec << s.passes() << "\n";
-    for (uint64_t v : s.digests())
-        out << std::hex << v << "\n";
-}
-
 // Records every run again into tests/golden (scripts/record-golden.sh runs this).
 TEST(GoldenReplays, DISABLED_RecordAll) {
     for (const GoldenRun& run : kRuns) {
@@ -204,8 +172,9 @@ TEST(GoldenReplays, DISABLED_RecordAll) {
         ASSERT_TRUE(played) << "the run did not play out as scripted: state " << h.world().gameState
                             << ", level " << h.world().guy.level << "\n"
                             << h.errors();
-        writeDigests(digestPath(run), s);
-        std::printf("%s: %d passes, %zu digests\n", run.name, s.passes(), s.digests().size());
+        ASSERT_TRUE(
+            writeKeptRun(digestPath(run), KeptRun{gameDataFingerprint(), s.passes(), s.checks()}));
+        std::printf("%s: %d passes, %zu checks\n", run.name, s.passes(), s.checks().size());
     }
 }
 
@@ -215,10 +184,10 @@ TEST(GoldenReplays, EveryKeptRunReplaysToTheSameWorld) {
         Replay replay;
         std::string error;
         ASSERT_TRUE(readReplay(replayPath(run), replay, error)) << error;
-        Digests kept;
-        ASSERT_TRUE(readDigests(digestPath(run), kept)) << digestPath(run);
+        KeptRun kept;
+        ASSERT_TRUE(readKeptRun(digestPath(run), kept)) << digestPath(run);
         const std::string advice =
-            kept.data == dataFingerprint()
+            kept.data == gameDataFingerprint()
                 ? "the game data is the one recorded with, so the rules changed. "
                 : "the game data (bmp/range.elf, bmp/sprite.elf) changed since the recording, "
                   "and sprite sizes and terrain drive the rules. ";
@@ -230,14 +199,18 @@ TEST(GoldenReplays, EveryKeptRunReplaysToTheSameWorld) {
         Session s(h);
         ASSERT_TRUE(h.startUp()) << h.errors();
         while (s.passes() < kept.passes && s.pass()) {
-            const size_t n = s.digests().size();
-            if (s.passes() % kDigestEvery != 0 || n > kept.every100.size()) continue;
-            ASSERT_EQ(s.digests()[n - 1], kept.every100[n - 1])
+            const size_t n = s.checks().size();
+            if (s.passes() % kCheckEvery != 0 || n > kept.checks.size()) continue;
+            ASSERT_EQ(s.checks()[n - 1].world, kept.checks[n - 1].world)
                 << "the world differs from the recording at pass " << s.passes() << ": " << advice
                 << "If the change is meant, record again with scripts/record-golden.sh";
+            ASSERT_EQ(s.checks()[n - 1].screen, kept.checks[n - 1].screen)
+                << "the screen differs from the recording at pass " << s.passes()
+                << " while the world is the same: the drawing changed. If the change is meant, "
+                   "record again with scripts/record-golden.sh";
         }
         EXPECT_EQ(s.passes(), kept.passes) << "the replay ended early: " << h.errors();
-        EXPECT_EQ(s.digests().size(), kept.every100.size());
+        EXPECT_EQ(s.checks().size(), kept.checks.size());
         replayFrom(nullptr);
     }
 }

@@ -1,0 +1,125 @@
+// Kept runs: their checks, their file, and playing one through on the real program.
+#include "shell/kept_runs.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/diag.h"
+#include "platform/process.h"
+#include "rules/digest.h"
+#include "shell/loop.h"
+
+namespace {
+
+constexpr uint64_t kFnvStart = 14695981039346656037ull;
+constexpr uint64_t kFnvPrime = 1099511628211ull;
+
+void fnv(uint64_t& hash, uint8_t byte) {
+    hash ^= byte;
+    hash *= kFnvPrime;
+}
+
+// The run being verified, for the process hooks that end it.
+const KeptRun* gKept = nullptr;
+int gPasses = 0;
+
+[[noreturn]] void verdict() {
+    const bool lasted = gPasses == gKept->passes;
+    if (!lasted) {
+        diag("verify: the run ended after %d passes; the kept run lasts %d\n", gPasses,
+             gKept->passes);
+    } else {
+        diag("verify: %d passes, %zu checks of the world and the screen matched\n", gPasses,
+             gKept->checks.size());
+    }
+    std::fflush(stderr);
+    std::_Exit(lasted ? 0 : 1);
+}
+
+[[noreturn]] void endedWith(int) {
+    verdict();
+}
+
+}  // namespace
+
+uint64_t screenChecksum(const SDL_Surface* screen) {
+    uint64_t hash = kFnvStart;
+    const int bpp = screen->format->BytesPerPixel;
+    for (int y = 0; y < screen->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(screen->pixels) + y * screen->pitch;
+        for (int x = 0; x < screen->w; ++x) {
+            // The pixel as the surface keeps it, in the processor's byte order, as SDL reads it.
+            uint32_t raw = 0;
+            std::memcpy(&raw, row + x * bpp, static_cast<size_t>(bpp));
+            if constexpr (SDL_BYTEORDER == SDL_BIG_ENDIAN) raw >>= 8 * (4 - bpp);
+            Uint8 r, g, b;
+            SDL_GetRGB(raw, screen->format, &r, &g, &b);
+            fnv(hash, r);
+            fnv(hash, g);
+            fnv(hash, b);
+        }
+    }
+    return hash;
+}
+
+uint64_t dataFingerprint(const std::string& gameDir) {
+    uint64_t hash = kFnvStart;
+    for (const char* file : {"/bmp/range.elf", "/bmp/sprite.elf"}) {
+        std::FILE* in = std::fopen((gameDir + file).c_str(), "rb");
+        if (in == nullptr) continue;
+        for (int c; (c = std::fgetc(in)) != EOF;)
+            fnv(hash, static_cast<uint8_t>(c));
+        std::fclose(in);
+    }
+    return hash;
+}
+
+PassCheck checkPass(const Game& game) {
+    return PassCheck{worldDigest(game.world), screenChecksum(game.screen)};
+}
+
+bool readKeptRun(const std::string& path, KeptRun& run) {
+    std::FILE* in = std::fopen(path.c_str(), "r");
+    if (in == nullptr) return false;
+    run = KeptRun{};
+    bool ok = std::fscanf(in, "data %" SCNx64 " passes %d", &run.data, &run.passes) == 2;
+    PassCheck c;
+    while (ok && std::fscanf(in, " %" SCNx64 " %" SCNx64, &c.world, &c.screen) == 2)
+        run.checks.push_back(c);
+    ok = ok && std::feof(in) && static_cast<int>(run.checks.size()) == run.passes / kCheckEvery;
+    std::fclose(in);
+    return ok;
+}
+
+bool writeKeptRun(const std::string& path, const KeptRun& run) {
+    std::FILE* out = std::fopen(path.c_str(), "w");
+    if (out == nullptr) return false;
+    std::fprintf(out, "data %" PRIx64 "\npasses %d\n", run.data, run.passes);
+    for (const PassCheck& c : run.checks)
+        std::fprintf(out, "%" PRIx64 " %" PRIx64 "\n", c.world, c.screen);
+    return std::fclose(out) == 0;
+}
+
+void verifyKeptRun(Game& game, const KeptRun& kept) {
+    gKept = &kept;
+    gPasses = 0;
+    // The exit path (a run that ends by leaving the game) ends the check as well.
+    setProcessHooks(ProcessHooks{endedWith, verdict});
+    while (gPasses < kept.passes) {
+        runLoopPass(game);
+        if (++gPasses % kCheckEvery != 0) continue;
+        const size_t n = gPasses / kCheckEvery - 1;
+        const PassCheck now = checkPass(game);
+        if (n < kept.checks.size() && !(now == kept.checks[n])) {
+            const PassCheck& k = kept.checks[n];
+            diag("verify: pass %d differs: world %016" PRIx64 " (kept %016" PRIx64
+                 "), screen %016" PRIx64 " (kept %016" PRIx64 ")\n",
+                 gPasses, now.world, k.world, now.screen, k.screen);
+            std::fflush(stderr);
+            std::_Exit(1);
+        }
+    }
+    verdict();
+}
