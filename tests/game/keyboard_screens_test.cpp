@@ -12,6 +12,7 @@
 #include "platform/events.h"
 #include "platform/replay.h"
 #include "support/harness.h"
+#include "support/topten_fixture.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ TEST(KeyboardScreens, EscapeInTheMainMenuWithNoGameLeavesThroughTheFarewell) {
 // Starts the name entry for a score of 5000 with the name and cursor the run has reached.
 int enterName(Harness& h) {
     Game& g = h.game();
-    g.topTen = TopTen{};
+    setTable(g, TopTen{});
     h.world().guy.score = 5000;
     setCandidateScore(g);
     int result = -1;

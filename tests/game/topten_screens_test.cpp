@@ -14,6 +14,7 @@
 #include "platform/clock.h"
 #include "recording_sound.h"
 #include "support/harness.h"
+#include "support/topten_fixture.h"
 
 namespace {
 
@@ -28,14 +29,6 @@ ScoreEntry entry(const char* name, uint32_t score) {
     std::strncpy(e.name.data(), name, e.name.size() - 1);
     e.score = score;
     return e;
-}
-
-// Puts `table` in the game and in its file, as a game that loaded that file holds it: an entry
-// is made into the table the file holds at that moment.
-void setTable(Game& g, const TopTen& table) {
-    const TopTenImage image = encodeTopTen(table);
-    ASSERT_EQ(replaceFileAtomically(TopTenFilePath, image), std::nullopt);
-    g.topTen = table;
 }
 
 // One press of each button, each press and each release in a 160 ms cycle of its own.
