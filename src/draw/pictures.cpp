@@ -1,8 +1,8 @@
 // Pictures, the message panel, the prompt icon and the fades.
 #include "draw/pictures.h"
 
-#include <SDL/SDL_gfxPrimitives.h>
 #include <SDL/SDL_image.h>
+#include "draw/gfx_calls.h"
 
 #include "draw/blit.h"
 #include "platform/clock.h"
