@@ -15,6 +15,10 @@ packages=(
     desktop-file-utils appstream dpkg-dev file man-db
     crossbuild-essential-armhf qemu-user
     valgrind
+    # --- Browser build and its test only (scripts/build-web.sh, scripts/web-check.sh): Debian's
+    # emscripten, dpkg-dev to unpack SDL 1.2's source package, headless chromium and node/npm
+    # for puppeteer-core. ---
+    emscripten dpkg-dev chromium nodejs npm
 )
 
 missing=()
@@ -24,17 +28,33 @@ for p in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
-
-echo "Installing missing packages: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
-if ! $sudo apt-get install -y --no-install-recommends "${missing[@]}"; then
+
+# --- Browser build only: SDL 1.2's source package comes from the same Debian archive, which
+# needs a deb-src line beside the deb one. ---
+sources=/etc/apt/sources.list.d/saucer-range-src.sources
+if [ ! -f "$sources" ] &&
+    ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' \
+        'Suites: bookworm bookworm-updates' 'Components: main' \
+        'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' | $sudo tee "$sources" >/dev/null
     $sudo apt-get update
-    $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    if ! $sudo apt-get install -y --no-install-recommends "${missing[@]}"; then
+        $sudo apt-get update
+        $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+fi
+
+# --- Browser test only: puppeteer-core from npm, pinned by web/test's lock file. ---
+web_test=$(dirname "$0")/../web/test
+if [ ! -d "$web_test/node_modules/puppeteer-core" ]; then
+    (cd "$web_test" && npm ci --no-audit --no-fund >/dev/null)
 fi
