@@ -16,10 +16,13 @@ packages=(
     crossbuild-essential-armhf qemu-user
     valgrind
     # --- Browser build and its test only (scripts/build-web.sh, scripts/web-check.sh): Debian's
-    # emscripten, dpkg-dev to unpack SDL 1.2's source package, headless chromium and node/npm
-    # for puppeteer-core. ---
-    emscripten dpkg-dev chromium nodejs npm
+    # emscripten, dpkg-dev to unpack SDL 1.2's source package, headless chromium; node and npm
+    # for puppeteer-core, below, when the machine has none of its own. ---
+    emscripten dpkg-dev chromium
 )
+
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 
 missing=()
 for p in "${packages[@]}"; do
