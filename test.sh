@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once on the release build, then again
 # with AddressSanitizer and UndefinedBehaviorSanitizer, then a recorded run under valgrind, then
-# the core on 32-bit ARM (when the cross tools are installed), then every fuzz target briefly.
+# the core on 32-bit ARM (when the cross tools are installed), then the browser build in headless
+# chromium, then every fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -27,6 +28,10 @@ if command -v arm-linux-gnueabihf-g++ >/dev/null && command -v qemu-arm >/dev/nu
 else
     echo "ARM check skipped: install crossbuild-essential-armhf and qemu-user to run it"
 fi
+
+# The browser build: built with Debian's emscripten, then played in Debian's headless chromium
+# against the desktop's digests, screens and saved herd.
+./scripts/web-check.sh
 
 # Every fuzz target for a short, bounded time (scripts/fuzz.sh runs them for longer).
 ./scripts/fuzz.sh "${FUZZ_SECONDS:-30}"

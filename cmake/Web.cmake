@@ -41,7 +41,9 @@ target_include_directories(sdl12_web PRIVATE ${SDL12}/src)
 
 file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
     src/shell/*.cpp src/draw/*.cpp src/front/*.cpp src/sound/*.cpp src/platform/*.cpp)
-add_executable(saucer-range ${GAME_SOURCES} ${WEB_DIR}/mixer.cpp ${WEB_DIR}/image.cpp)
+list(REMOVE_ITEM GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/shell/main.cpp)
+add_executable(saucer-range ${GAME_SOURCES} ${WEB_DIR}/main.cpp ${WEB_DIR}/mixer.cpp
+               ${WEB_DIR}/image.cpp)
 target_link_libraries(saucer-range PRIVATE saucer_core sdl12_web)
 target_compile_definitions(saucer-range PRIVATE SAUCER_WEB=1 SAUCER_VERSION="${PROJECT_VERSION}"
                            SAUCER_DATA_FROM_BIN="../share/games/saucer-range")
@@ -73,6 +75,13 @@ target_link_options(saucer-range PRIVATE
     -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
     "SHELL:--preload-file ${GAME_DIR}/bmp@/game/bmp" "SHELL:--preload-file ${GAME_DIR}/wav@/game/wav")
-add_custom_command(TARGET saucer-range POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/page/index.html ${WEB_DIR}/page/page.js
-            ${WEB_DIR}/page/keys.js ${SITE_DIR}/)
+# The page itself, copied whenever it changes.
+set(PAGE_FILES index.html page.js keys.js)
+set(PAGE_COPIES)
+foreach(name ${PAGE_FILES})
+    add_custom_command(OUTPUT ${SITE_DIR}/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/page/${name} ${SITE_DIR}/${name}
+        DEPENDS ${WEB_DIR}/page/${name} VERBATIM)
+    list(APPEND PAGE_COPIES ${SITE_DIR}/${name})
+endforeach()
+add_custom_target(page ALL DEPENDS ${PAGE_COPIES})

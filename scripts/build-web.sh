@@ -37,9 +37,10 @@ emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DSAUCER_WEB=ON -DSAUCER
 cmake --build "$out" -j"$jobs"
 
 # The page must stand on SDL 1.2's own code: none of emscripten's SDL may be linked in.
-if grep -q '_SDL_\|function _SDL_' <(grep -o 'function _SDL_[A-Za-z_]*' "$out/site/saucer-range.js"); then
+linked=$(grep -o 'function _SDL_[A-Za-z0-9_]*' "$out/site/saucer-range.js" | sort -u || true)
+if [ -n "$linked" ]; then
     echo "build-web: emscripten's own SDL was linked:" >&2
-    grep -o 'function _SDL_[A-Za-z_]*' "$out/site/saucer-range.js" | sort -u | head >&2
+    echo "$linked" >&2
     exit 1
 fi
 ls -l "$out/site"

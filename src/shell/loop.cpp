@@ -56,7 +56,17 @@ void runLoopPass(Game& game) {
     }
 }
 
+namespace {
+void (*gPassObserver)(const Game&) = nullptr;
+}  // namespace
+
+void setPassObserver(void (*observer)(const Game& game)) {
+    gPassObserver = observer;
+}
+
 void runLoop(Game& game) {
-    for (;;)
+    for (;;) {
         runLoopPass(game);
+        if (gPassObserver) gPassObserver(game);
+    }
 }

@@ -100,9 +100,10 @@ function keepOnRename(db) {
     const rename = FS.rename;
     FS.rename = function (from, to) {
         const result = rename.apply(this, arguments);
-        const name = to.replace(/^\/game\//, '');
-        if (keptFiles.includes(name) && to === '/game/' + name) {
-            const bytes = FS.readFile(to);
+        const where = FS.lookupPath(to).path;  // the game names its files from /game
+        const name = where.replace(/^\/game\//, '');
+        if (keptFiles.includes(name)) {
+            const bytes = FS.readFile(where);
             const put = db.transaction('files', 'readwrite').objectStore('files').put(bytes, name);
             put.onsuccess = () => { Module.saucerStored = (Module.saucerStored || 0) + 1; };
         }
@@ -134,8 +135,25 @@ var Module = {
         Module.saucerFrames += 1;
         if (test && test.onFrame) test.onFrame(Module.saucerFrames, image);
     },
+    // The browser test's probes: the screen as shown at chosen event polls, and the world's
+    // digests, which it compares with the desktop's.
+    saucerPolled: (poll) => {
+        if (test && test.capturePolls && test.capturePolls.includes(poll)) {
+            const rgba = context2d.getImageData(0, 0, 320, 240).data;
+            const rgb = new Uint8Array(320 * 240 * 3);
+            for (let i = 0, j = 0; i < rgba.length; i += 4, j += 3) rgb.set(rgba.subarray(i, i + 3), j);
+            test.captures = test.captures || {};
+            test.captures[poll] = btoa(Array.from(rgb, (b) => String.fromCharCode(b)).join(''));
+        }
+    },
+    saucerDigest: (pass, hex) => {
+        if (test) (test.digests = test.digests || []).push({ pass: pass, digest: hex });
+    },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),
     setStatus: (text) => { status.textContent = text || 'Press any key; the window must have focus.'; },
-    onExit: (code) => { status.textContent = 'The game has ended (' + code + '). Reload to play again.'; },
+    onExit: (code) => {
+        status.textContent = 'The game has ended. Reload the page to play again.';
+        if (test) test.exitStatus = code;
+    },
 };

@@ -12,6 +12,10 @@
 
 static double startedAt;
 static double sleptMs;
+static double wokeAt; /* when the last sleep ended: the time up to the next one is the game's */
+
+/* The page's running total of the milliseconds the game spent working between its sleeps. */
+EM_JS(void, saucer_add_busy, (double ms), { Module.saucerBusyMs = (Module.saucerBusyMs || 0) + ms; });
 
 EM_JS(int, saucer_fast_clock, (void), { return Module.saucerFastClock ? 1 : 0; });
 
@@ -26,12 +30,14 @@ Uint32 SDL_GetTicks(void) {
 }
 
 void SDL_Delay(Uint32 ms) {
+    if (wokeAt > 0) saucer_add_busy(emscripten_get_now() - wokeAt);
     if (saucer_fast_clock()) {
         sleptMs += ms;
         emscripten_sleep(0);
     } else {
         emscripten_sleep(ms);
     }
+    wokeAt = emscripten_get_now();
 }
 
 /* No timer callbacks: the game uses none, and there is no second thread to run them on. */
