@@ -15,8 +15,12 @@ for (const [what, keyboard, pad] of saucerKeyHelp) {
 
 // The largest whole factor that fits beside the key table, so every pixel stays sharp.
 function fitScreen() {
-    const room = Math.min((window.innerWidth - 24) / 320, (window.innerHeight - 60) / 240);
-    const factor = Math.max(1, Math.floor(room));
+    const table = document.getElementById('keys').offsetWidth;
+    const height = (window.innerHeight - 60) / 240;
+    const beside = Math.min((window.innerWidth - table - 56) / 320, height);
+    const above = Math.min((window.innerWidth - 24) / 320, height);
+    // Beside the table when the picture can be doubled there; otherwise above it, as large as fits.
+    const factor = Math.max(1, Math.floor(beside >= 2 ? beside : above));
     canvas.style.width = 320 * factor + 'px';
     canvas.style.height = 240 * factor + 'px';
 }
