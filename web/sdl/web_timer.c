@@ -7,17 +7,19 @@
 #include <emscripten.h>
 
 #include "SDL_timer.h"
-#include "timer/SDL_timer_c.h"
 #include "timer/SDL_systimer.h"
+#include "timer/SDL_timer_c.h"
 
 static double startedAt;
 static double sleptMs;
 static double wokeAt; /* when the last sleep ended: the time up to the next one is the game's */
 
 /* The page's running total of the milliseconds the game spent working between its sleeps. */
+/* clang-format off */
 EM_JS(void, saucer_add_busy, (double ms), { Module.saucerBusyMs = (Module.saucerBusyMs || 0) + ms; });
 
 EM_JS(int, saucer_fast_clock, (void), { return Module.saucerFastClock ? 1 : 0; });
+/* clang-format on */
 
 void SDL_StartTicks(void) {
     startedAt = emscripten_get_now();

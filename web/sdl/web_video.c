@@ -8,19 +8,20 @@
 #include <stdlib.h>
 
 #include "SDL_video.h"
-#include "video/SDL_pixels_c.h"
-#include "video/SDL_sysvideo.h"
 #include "events/SDL_events_c.h"
 #include "events/SDL_sysevents.h"
+#include "video/SDL_pixels_c.h"
+#include "video/SDL_sysvideo.h"
 
 struct SDL_PrivateVideoData {
-    Uint8 *screen;   /* the screen's pixels, three bytes each */
-    Uint8 *picture;  /* the same as red, green, blue, opaque, as the canvas takes them */
+    Uint8* screen;  /* the screen's pixels, three bytes each */
+    Uint8* picture; /* the same as red, green, blue, opaque, as the canvas takes them */
     int w, h;
 };
 
 /* The page's queue: each entry a kind (1 key down, 2 key up, 3 focus lost, 4 focus back,
    5 closed) and for keys SDL's key number; -1 when the queue is empty. */
+/* clang-format off */
 EM_JS(int, saucer_next_event, (void), {
     const q = Module.saucerEvents;
     if (!q || q.length === 0) return -1;
@@ -28,9 +29,11 @@ EM_JS(int, saucer_next_event, (void), {
     return (e.kind << 16) | (e.key & 0xFFFF);
 });
 
-EM_JS(void, saucer_show_frame, (const Uint8 *rgba, int w, int h), {
-    if (Module.saucerShowFrame) Module.saucerShowFrame(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h);
+EM_JS(void, saucer_show_frame, (const Uint8* rgba, int w, int h), {
+    if (Module.saucerShowFrame)
+        Module.saucerShowFrame(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h);
 });
+/* clang-format on */
 
 /* The sounds go through the game's own Web Audio mixer; SDL only needs an audio driver that
    is always there, which its silent one is when asked for by name. */
@@ -38,23 +41,23 @@ __attribute__((constructor)) static void chooseSilentAudio(void) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
-static int WEB_VideoInit(SDL_VideoDevice *device, SDL_PixelFormat *vformat) {
+static int WEB_VideoInit(SDL_VideoDevice* device, SDL_PixelFormat* vformat) {
     (void)device;
     vformat->BitsPerPixel = 24;
     vformat->BytesPerPixel = 3;
     return 0;
 }
 
-static SDL_Rect **WEB_ListModes(SDL_VideoDevice *device, SDL_PixelFormat *format, Uint32 flags) {
+static SDL_Rect** WEB_ListModes(SDL_VideoDevice* device, SDL_PixelFormat* format, Uint32 flags) {
     (void)device;
     (void)format;
     (void)flags;
-    return (SDL_Rect **)-1; /* any size */
+    return (SDL_Rect**)-1; /* any size */
 }
 
-static SDL_Surface *WEB_SetVideoMode(SDL_VideoDevice *device, SDL_Surface *current, int width,
+static SDL_Surface* WEB_SetVideoMode(SDL_VideoDevice* device, SDL_Surface* current, int width,
                                      int height, int bpp, Uint32 flags) {
-    struct SDL_PrivateVideoData *d = device->hidden;
+    struct SDL_PrivateVideoData* d = device->hidden;
     (void)flags;
     if (bpp != 24) {
         SDL_SetError("The browser's screen has 24 bits a pixel, not %d", bpp);
@@ -77,9 +80,9 @@ static SDL_Surface *WEB_SetVideoMode(SDL_VideoDevice *device, SDL_Surface *curre
     return current;
 }
 
-static void WEB_UpdateRects(SDL_VideoDevice *device, int numrects, SDL_Rect *rects) {
-    struct SDL_PrivateVideoData *d = device->hidden;
-    const SDL_PixelFormat *f = device->screen->format;
+static void WEB_UpdateRects(SDL_VideoDevice* device, int numrects, SDL_Rect* rects) {
+    struct SDL_PrivateVideoData* d = device->hidden;
+    const SDL_PixelFormat* f = device->screen->format;
     const int ri = f->Rshift / 8, gi = f->Gshift / 8, bi = f->Bshift / 8;
     const int n = d->w * d->h;
     int i;
@@ -88,8 +91,8 @@ static void WEB_UpdateRects(SDL_VideoDevice *device, int numrects, SDL_Rect *rec
     if (!d->picture) return; /* SDL draws its cursor before any screen is set */
     /* The whole screen each time: it costs little next to a frame, and the canvas stays whole. */
     for (i = 0; i < n; ++i) {
-        const Uint8 *p = d->screen + i * 3;
-        Uint8 *q = d->picture + i * 4;
+        const Uint8* p = d->screen + i * 3;
+        Uint8* q = d->picture + i * 4;
         q[0] = p[ri];
         q[1] = p[gi];
         q[2] = p[bi];
@@ -98,7 +101,7 @@ static void WEB_UpdateRects(SDL_VideoDevice *device, int numrects, SDL_Rect *rec
     saucer_show_frame(d->picture, d->w, d->h);
 }
 
-static int WEB_SetColors(SDL_VideoDevice *device, int first, int count, SDL_Color *colors) {
+static int WEB_SetColors(SDL_VideoDevice* device, int first, int count, SDL_Color* colors) {
     (void)device;
     (void)first;
     (void)count;
@@ -106,41 +109,41 @@ static int WEB_SetColors(SDL_VideoDevice *device, int first, int count, SDL_Colo
     return 1;
 }
 
-static void WEB_VideoQuit(SDL_VideoDevice *device) {
-    struct SDL_PrivateVideoData *d = device->hidden;
+static void WEB_VideoQuit(SDL_VideoDevice* device) {
+    struct SDL_PrivateVideoData* d = device->hidden;
     SDL_free(d->screen);
     SDL_free(d->picture);
     d->screen = d->picture = NULL;
     if (device->screen) device->screen->pixels = NULL;
 }
 
-static int WEB_AllocHWSurface(SDL_VideoDevice *device, SDL_Surface *surface) {
+static int WEB_AllocHWSurface(SDL_VideoDevice* device, SDL_Surface* surface) {
     (void)device;
     (void)surface;
     return -1;
 }
 
-static void WEB_FreeHWSurface(SDL_VideoDevice *device, SDL_Surface *surface) {
+static void WEB_FreeHWSurface(SDL_VideoDevice* device, SDL_Surface* surface) {
     (void)device;
     (void)surface;
 }
 
-static int WEB_LockHWSurface(SDL_VideoDevice *device, SDL_Surface *surface) {
+static int WEB_LockHWSurface(SDL_VideoDevice* device, SDL_Surface* surface) {
     (void)device;
     (void)surface;
     return 0;
 }
 
-static void WEB_UnlockHWSurface(SDL_VideoDevice *device, SDL_Surface *surface) {
+static void WEB_UnlockHWSurface(SDL_VideoDevice* device, SDL_Surface* surface) {
     (void)device;
     (void)surface;
 }
 
-static void WEB_InitOSKeymap(SDL_VideoDevice *device) {
+static void WEB_InitOSKeymap(SDL_VideoDevice* device) {
     (void)device;
 }
 
-static void WEB_PumpEvents(SDL_VideoDevice *device) {
+static void WEB_PumpEvents(SDL_VideoDevice* device) {
     int e;
     (void)device;
     while ((e = saucer_next_event()) >= 0) {
@@ -162,13 +165,13 @@ static int WEB_Available(void) {
     return 1;
 }
 
-static void WEB_DeleteDevice(SDL_VideoDevice *device) {
+static void WEB_DeleteDevice(SDL_VideoDevice* device) {
     SDL_free(device->hidden);
     SDL_free(device);
 }
 
-static SDL_VideoDevice *WEB_CreateDevice(int index) {
-    SDL_VideoDevice *device = SDL_calloc(1, sizeof *device);
+static SDL_VideoDevice* WEB_CreateDevice(int index) {
+    SDL_VideoDevice* device = SDL_calloc(1, sizeof *device);
     (void)index;
     if (device) device->hidden = SDL_calloc(1, sizeof *device->hidden);
     if (!device || !device->hidden) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 #include "draw/primitives/line.h"
@@ -38,6 +39,14 @@ void mirroredRows(SDL_Surface* s, int x1, int x2, Sint16 y, int dy, Uint32 colou
     }
 }
 
+// Where an edge from x1 to x2 crosses the row `down` rows below its top, of `rows`, in 16.16
+// fixed point; for shapes far larger than the screen, where 32-bit sums would overflow, the
+// result is taken modulo 2^32.
+int crossing(int down, int rows, int x1, int x2) {
+    const int64_t along = (int64_t{65536} * down) / rows;
+    return static_cast<int>(static_cast<uint32_t>(along * (x2 - x1) + int64_t{65536} * x1));
+}
+
 // Scans rows of the polygon: each row's crossings with the edges in 16.16 fixed point, paired
 // off in order, each pair's span drawn from the pixel after the left crossing to the one before
 // the right. The bottom row counts the edges that end on it.
@@ -58,7 +67,7 @@ void filledPolygon(SDL_Surface* s, const std::vector<Sint16>& vx, const std::vec
                 std::swap(x1, x2);
             }
             if ((y >= y1 && y < y2) || (y == maxy && y > y1 && y <= y2))
-                crossings.push_back(((65536 * (y - y1)) / (y2 - y1)) * (x2 - x1) + 65536 * x1);
+                crossings.push_back(crossing(y - y1, y2 - y1, x1, x2));
         }
         std::sort(crossings.begin(), crossings.end());
         for (size_t i = 0; i + 1 < crossings.size(); i += 2) {
