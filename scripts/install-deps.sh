@@ -32,13 +32,16 @@ test_packages=(
 test_packages+=(crossbuild-essential-arm64 crossbuild-essential-armel)
 test_arches=(armhf arm64)
 
-packages=("${play_packages[@]}")
-arches=()
+# Testing only: the browser build and its test (scripts/build-web.sh, scripts/web-check.sh):
+# Debian's emscripten, dpkg-dev to unpack SDL 1.2's source package, headless chromium; node and
+# npm for puppeteer-core, below, when the machine has none of its own.
+test_packages+=(emscripten chromium)
+command -v node >/dev/null || test_packages+=(nodejs)
+command -v npm >/dev/null || test_packages+=(npm)
+
+testing=false
 case "${1:-}" in
-    --test)
-        packages+=("${test_packages[@]}")
-        arches+=("${test_arches[@]}")
-        ;;
+    --test) testing=true ;;
     "") ;;
     *)
         echo "usage: install-deps.sh [--test]" >&2
@@ -46,11 +49,12 @@ case "${1:-}" in
         ;;
 esac
 
-foreign=$(dpkg --print-foreign-architectures)
-new_arches=()
-for arch in "${arches[@]}"; do
-    grep -qx "$arch" <<<"$foreign" || new_arches+=("$arch")
-done
+packages=("${play_packages[@]}")
+arches=()
+if $testing; then
+    packages+=("${test_packages[@]}")
+    arches+=("${test_arches[@]}")
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -59,25 +63,52 @@ for p in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ] && [ ${#new_arches[@]} -eq 0 ]; then
-    exit 0
-fi
+foreign=$(dpkg --print-foreign-architectures)
+new_arches=()
+for arch in "${arches[@]}"; do
+    grep -qx "$arch" <<<"$foreign" || new_arches+=("$arch")
+done
 
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
 fi
 export DEBIAN_FRONTEND=noninteractive
+
+lists_changed=false
 if [ ${#new_arches[@]} -gt 0 ]; then
     echo "Adding the package lists of: ${new_arches[*]}"
     for arch in "${new_arches[@]}"; do
         $sudo dpkg --add-architecture "$arch"
     done
+    lists_changed=true
+fi
+
+# Testing only: SDL 1.2's source package for the browser build comes from the same Debian
+# archive, which needs a deb-src line beside the deb one.
+sources=/etc/apt/sources.list.d/saucer-range-src.sources
+if $testing && [ ! -f "$sources" ] &&
+    ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
+    printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' \
+        'Suites: bookworm bookworm-updates' 'Components: main' \
+        'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' | $sudo tee "$sources" >/dev/null
+    lists_changed=true
+fi
+
+if $lists_changed; then
     $sudo apt-get update
 fi
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing missing packages: ${missing[*]}"
-if ! $sudo apt-get install -y --no-install-recommends "${missing[@]}"; then
-    $sudo apt-get update
-    $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing missing packages: ${missing[*]}"
+    if ! $sudo apt-get install -y --no-install-recommends "${missing[@]}"; then
+        $sudo apt-get update
+        $sudo apt-get install -y --no-install-recommends "${missing[@]}"
+    fi
+fi
+
+# Testing only: puppeteer-core from npm, pinned by web/test's lock file.
+web_test=$(dirname "$0")/../web/test
+if $testing && [ ! -d "$web_test/node_modules/puppeteer-core" ]; then
+    (cd "$web_test" && npm ci --no-audit --no-fund >/dev/null)
 fi

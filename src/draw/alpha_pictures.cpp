@@ -161,7 +161,8 @@ void blend(const Prepared& p, const ClippedBlit& c, SDL_Surface* surface) {
 }
 
 // Blends a probe of every alpha over a spread of colours both ways and compares the results.
-bool loopGivesSdlPixels(const SDL_PixelFormat* pictureFormat, const SDL_PixelFormat* target) {
+[[maybe_unused]] bool loopGivesSdlPixels(const SDL_PixelFormat* pictureFormat,
+                                         const SDL_PixelFormat* target) {
     constexpr int kW = 256, kH = 16;
     const SDL_PixelFormat* pf = pictureFormat;
     SDL_Surface* probe = SDL_CreateRGBSurface(SDL_SWSURFACE | SDL_SRCALPHA, kW, kH, 32, pf->Rmask,
@@ -210,11 +211,16 @@ bool loopGivesSdlPixels(const SDL_PixelFormat* pictureFormat, const SDL_PixelFor
 
 }  // namespace
 
+// The browser's SDL (1.2.15) rounds its alpha blend differently from the desktop's, one step
+// apart in some channels; the desktop's pixels are the game's, so in the browser the loop is
+// used without the comparison with SDL's blit.
 bool prepareAlphaPicture(const SDL_Surface* picture, const SDL_Surface* screen) {
     if (!isBlendedPicture(picture) || !isTarget(screen->format) || picture->w > kEndMask) {
         return false;
     }
+#ifndef SAUCER_WEB
     if (!loopGivesSdlPixels(picture->format, screen->format)) return false;
+#endif
     Prepared p;
     if (!makePrepared(picture, screen->format, p)) return false;
     dropAlphaPicture(picture);

@@ -1,7 +1,7 @@
 // Blended horizontal lines on 24-bit surfaces, pixel for pixel as SDL_gfx blends them.
 #include "draw/blend_line.h"
 
-#include <SDL/SDL_gfxPrimitives.h>
+#include "draw/gfx_calls.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The burnt figure and the ray that lays it.
 #include "draw/figure.h"
 
-#include <SDL/SDL_gfxPrimitives.h>
+#include "draw/gfx_calls.h"
 
 #include "draw/blit.h"
 #include "draw/mother_ship.h"

@@ -1,7 +1,7 @@
 // The truck picture chosen by the slope under it, its shadow, the fork in hand and the stun.
 #include "draw/guy_sprite.h"
 
-#include <SDL/SDL_gfxPrimitives.h>
+#include "draw/gfx_calls.h"
 
 #include "draw/blit.h"
 #include "draw/placement.h"

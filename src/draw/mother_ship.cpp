@@ -1,7 +1,7 @@
 // The mother ship, its bar, bolts, ray, shadow, wreck and lights.
 #include "draw/mother_ship.h"
 
-#include <SDL/SDL_gfxPrimitives.h>
+#include "draw/gfx_calls.h"
 
 #include "draw/blend_line.h"
 #include "draw/blit.h"

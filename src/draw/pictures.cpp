@@ -1,10 +1,9 @@
 // Pictures, the message panel, the prompt icon and the fades.
 #include "draw/pictures.h"
-#include "draw/picture_file.h"
-
-#include <SDL/SDL_gfxPrimitives.h>
 
 #include "draw/blit.h"
+#include "draw/gfx_calls.h"
+#include "draw/picture_file.h"
 #include "platform/clock.h"
 #include "platform/diag.h"
 #include "platform/process.h"

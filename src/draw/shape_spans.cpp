@@ -1,7 +1,7 @@
 // Pies and ellipses as rows of spans taken from SDL_gfx once, blended row by row.
 #include "draw/shape_spans.h"
 
-#include <SDL/SDL_gfxPrimitives.h>
+#include "draw/gfx_calls.h"
 
 #include <cstring>
 #include <vector>

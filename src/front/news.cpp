@@ -1,7 +1,7 @@
 // The news screen's two pages.
 #include "front/news.h"
 
-#include <SDL/SDL_gfxPrimitives.h>
+#include "draw/gfx_calls.h"
 
 #include "draw/pictures.h"
 #include "front/topten_screens.h"

@@ -9,7 +9,11 @@
 // floating-point unit.
 int16_t randomUpToFrom(int32_t n, long r);
 
-// A whole number from 1 to n from the next value of the POSIX generator.
+// The next value (0 to 2^31 - 1) of the game's generator: glibc's random() sequence, the same
+// on every machine and in the browser.
+long nextRandom();
+
+// A whole number from 1 to n from the next value of the generator.
 int16_t randomUpTo(int32_t n);
 
 // Directions for the movement rules: {2, 3, 4, 6, 7, 8, 9}, {7, 8, 9} and {1, 2, 3, 6}.

@@ -84,13 +84,21 @@ void runStatePass(Game& game) {
     }
 }
 
+void (*gPassObserver)(const Game&) = nullptr;
+
 }  // namespace
 
 void runLoopPass(Game& game) {
     endingOnAllocationFailure([&] { runStatePass(game); });
 }
 
+void setPassObserver(void (*observer)(const Game& game)) {
+    gPassObserver = observer;
+}
+
 void runLoop(Game& game) {
-    for (;;)
+    for (;;) {
         runLoopPass(game);
+        if (gPassObserver) gPassObserver(game);
+    }
 }

@@ -9,5 +9,8 @@ void runLoopPass(Game& game);
 // Runs the loop for good; the game leaves it only through the exit path.
 [[noreturn]] void runLoop(Game& game);
 
+// Called after every pass of runLoop (the browser build reports the world's digests with it).
+void setPassObserver(void (*observer)(const Game& game));
+
 // The end of every play frame: present it, then sleep until the next frame is due.
 void frameTail(Game& game);

@@ -2,7 +2,7 @@
 #include "shell/startup.h"
 
 #include <SDL/SDL.h>
-#include <SDL/SDL_gfxPrimitives.h>
+#include "draw/gfx_calls.h"
 
 #include <ctime>
 

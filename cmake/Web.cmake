@@ -1,0 +1,87 @@
+# The browser build (scripts/build-web.sh): SDL 1.2 compiled from Debian's source package with the
+# game's own web back end in place of its dummy drivers, the game's sources unchanged on top, and
+# the page, the program's .js and .wasm and the data bundle written to site/.
+enable_language(C)
+
+set(SAUCER_SDL12_SOURCE "" CACHE PATH "SDL 1.2's source tree, as scripts/build-web.sh fetches it")
+if(NOT EXISTS "${SAUCER_SDL12_SOURCE}/src/SDL.c")
+    message(FATAL_ERROR "SAUCER_SDL12_SOURCE must name SDL 1.2's source tree (scripts/build-web.sh)")
+endif()
+set(SDL12 ${SAUCER_SDL12_SOURCE})
+set(WEB_DIR ${CMAKE_SOURCE_DIR}/web)
+
+# SDL's public headers with the web build's settings and the game's mixer and picture headers,
+# reachable as <SDL/SDL.h> and as <SDL.h>.
+set(WEB_INCLUDE ${CMAKE_BINARY_DIR}/sdl-include)
+file(GLOB SDL12_HEADERS ${SDL12}/include/*.h)
+list(FILTER SDL12_HEADERS EXCLUDE REGEX "SDL_config.*\\.h$")
+file(COPY ${SDL12_HEADERS} ${WEB_DIR}/sdl/SDL_config.h ${WEB_DIR}/include/SDL/SDL_mixer.h
+     ${WEB_DIR}/include/SDL/SDL_image.h DESTINATION ${WEB_INCLUDE}/SDL)
+
+file(GLOB SDL12_SOURCES
+    ${SDL12}/src/*.c
+    ${SDL12}/src/audio/SDL_audio.c ${SDL12}/src/audio/SDL_audiocvt.c
+    ${SDL12}/src/audio/SDL_mixer.c ${SDL12}/src/audio/SDL_wave.c
+    ${SDL12}/src/audio/dummy/*.c
+    ${SDL12}/src/cdrom/SDL_cdrom.c ${SDL12}/src/cdrom/dummy/*.c
+    ${SDL12}/src/cpuinfo/*.c
+    ${SDL12}/src/events/*.c
+    ${SDL12}/src/file/*.c
+    ${SDL12}/src/joystick/SDL_joystick.c ${SDL12}/src/joystick/dummy/*.c
+    ${SDL12}/src/loadso/dummy/*.c
+    ${SDL12}/src/stdlib/*.c
+    ${SDL12}/src/thread/SDL_thread.c ${SDL12}/src/thread/generic/*.c
+    ${SDL12}/src/timer/SDL_timer.c
+    ${SDL12}/src/video/*.c)
+# SDL's own code is not held to the game's warnings.
+set_source_files_properties(${SDL12_SOURCES} PROPERTIES COMPILE_OPTIONS "-w")
+add_library(sdl12_web STATIC ${SDL12_SOURCES} ${WEB_DIR}/sdl/web_video.c ${WEB_DIR}/sdl/web_timer.c)
+target_include_directories(sdl12_web PUBLIC ${WEB_INCLUDE} ${WEB_INCLUDE}/SDL)
+target_include_directories(sdl12_web PRIVATE ${SDL12}/src)
+
+file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
+    src/shell/*.cpp src/draw/*.cpp src/front/*.cpp src/sound/*.cpp src/platform/*.cpp)
+list(REMOVE_ITEM GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/shell/main.cpp)
+add_executable(saucer-range ${GAME_SOURCES} ${WEB_DIR}/main.cpp ${WEB_DIR}/mixer.cpp
+               ${WEB_DIR}/image.cpp)
+target_link_libraries(saucer-range PRIVATE saucer_core sdl12_web)
+target_compile_definitions(saucer-range PRIVATE SAUCER_WEB=1 SAUCER_VERSION="${PROJECT_VERSION}"
+                           SAUCER_DATA_FROM_BIN="../share/games/saucer-range")
+target_compile_definitions(saucer_core PUBLIC SAUCER_WEB=1)
+# emscripten's copy of stb_image decodes the pictures; its warnings are not the game's.
+set_source_files_properties(${WEB_DIR}/image.cpp PROPERTIES
+    COMPILE_OPTIONS "-isystem;${EMSCRIPTEN_ROOT_PATH}/third_party")
+
+# The data, generated as for the desktop, packed into one bundle that lands in /game.
+set(GAME_DIR ${CMAKE_BINARY_DIR}/game)
+find_program(DATA_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+file(GLOB_RECURSE DATAGEN_SOURCES CONFIGURE_DEPENDS tools/datagen/*.py)
+add_custom_command(
+    OUTPUT ${GAME_DIR}/data.stamp
+    COMMAND ${DATA_PYTHON} ${CMAKE_SOURCE_DIR}/tools/datagen/make_data.py --out ${GAME_DIR}
+            --icons ${CMAKE_BINARY_DIR}/icons
+    COMMAND ${CMAKE_COMMAND} -E touch ${GAME_DIR}/data.stamp
+    DEPENDS ${DATAGEN_SOURCES}
+    COMMENT "Generating the game data"
+    VERBATIM)
+add_custom_target(gamedata ALL DEPENDS ${GAME_DIR}/data.stamp)
+add_dependencies(saucer-range gamedata)
+
+set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set_target_properties(saucer-range PROPERTIES OUTPUT_NAME saucer-range SUFFIX ".js"
+                      RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
+target_link_options(saucer-range PRIVATE
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
+    -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
+    "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
+    "SHELL:--preload-file ${GAME_DIR}/bmp@/game/bmp" "SHELL:--preload-file ${GAME_DIR}/wav@/game/wav")
+# The page itself, copied whenever it changes.
+set(PAGE_FILES index.html page.js keys.js)
+set(PAGE_COPIES)
+foreach(name ${PAGE_FILES})
+    add_custom_command(OUTPUT ${SITE_DIR}/${name}
+        COMMAND ${CMAKE_COMMAND} -E copy ${WEB_DIR}/page/${name} ${SITE_DIR}/${name}
+        DEPENDS ${WEB_DIR}/page/${name} VERBATIM)
+    list(APPEND PAGE_COPIES ${SITE_DIR}/${name})
+endforeach()
+add_custom_target(page ALL DEPENDS ${PAGE_COPIES})

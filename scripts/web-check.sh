@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# The browser build under test: builds build-web/site, has the desktop program play the same
+# kept recordings (its screens at chosen polls, its saved herd), then plays them in Debian's
+# headless chromium and compares (web/test/browser-test.js).
+#   scripts/web-check.sh
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+jobs=$(nproc 2>/dev/null || echo 2)
+
+./scripts/build-web.sh >/dev/null
+
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build -j"$jobs" --target replay_frames gamedata >/dev/null
+
+desktop=$(mktemp -d /tmp/saucer-web-check-XXXXXX)
+trap 'rm -rf "$desktop"' EXIT
+mkdir -p "$desktop/screens" "$desktop/abduction" "$desktop/menus"
+cp -r build/game/. "$desktop/abduction/"
+cp -r build/game/. "$desktop/menus/"
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# The same polls as web/test/browser-test.js; the run ends after the last one.
+(cd "$desktop/abduction" && "$root/build/replay_frames" "$root/tests/golden/abduction.replay" \
+    "$desktop/screens" 60 140 1000 4300 >/dev/null 2>&1)
+# This run leaves the game from the main menu; no poll is reached after that.
+(cd "$desktop/menus" && "$root/build/replay_frames" "$root/tests/golden/menus-saves-loads.replay" \
+    "$desktop/screens" 999999999 >/dev/null 2>&1) || true
+[ -f "$desktop/menus/savegame" ] || { echo "web-check: the desktop run saved no herd" >&2; exit 1; }
+cp "$desktop/menus/savegame" "$desktop/screens/savegame"
+
+node web/test/browser-test.js build-web/site tests/golden "$desktop/screens"

@@ -1,0 +1,60 @@
+// IMG_Load for the browser build: PNG pictures decoded by the stb_image that emscripten ships,
+// laid out as SDL_image lays them out, so the game converts and blits the same surfaces as on
+// the desktop: RGB as 24-bit with red in the first byte, RGBA as 32-bit with alpha in the last.
+#include <SDL/SDL_image.h>
+
+#define STB_IMAGE_IMPLEMENTATION
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#include <stb_image.h>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+namespace {
+
+bool readWhole(const char* path, std::vector<unsigned char>& bytes) {
+    std::FILE* f = std::fopen(path, "rb");
+    if (!f) return false;
+    unsigned char block[65536];
+    for (std::size_t n; (n = std::fread(block, 1, sizeof block, f)) > 0;)
+        bytes.insert(bytes.end(), block, block + n);
+    const bool ok = std::ferror(f) == 0;
+    std::fclose(f);
+    return ok;
+}
+
+}  // namespace
+
+extern "C" SDL_Surface* IMG_Load(const char* file) {
+    std::vector<unsigned char> bytes;
+    if (!readWhole(file, bytes)) {
+        SDL_SetError("Couldn't open %s", file);
+        return nullptr;
+    }
+    int w = 0, h = 0, channels = 0;
+    stbi_uc* pixels =
+        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 0);
+    if (!pixels) {
+        SDL_SetError("%s: %s", file, stbi_failure_reason());
+        return nullptr;
+    }
+    const bool withAlpha = channels == 4;
+    if (channels != 3 && !withAlpha) {
+        stbi_image_free(pixels);
+        SDL_SetError("%s: only RGB and RGBA pictures are read", file);
+        return nullptr;
+    }
+    // Red in the first byte of a pixel, then green, blue and alpha, as wasm is little-endian.
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, channels * 8, 0x000000FF, 0x0000FF00,
+                                          0x00FF0000, withAlpha ? 0xFF000000 : 0);
+    if (s) {
+        const auto row = static_cast<std::size_t>(w * channels);
+        for (int y = 0; y < h; ++y)
+            std::memcpy(static_cast<Uint8*>(s->pixels) + y * s->pitch, pixels + y * row, row);
+    }
+    stbi_image_free(pixels);
+    return s;
+}

@@ -1,0 +1,57 @@
+/* SDL's clock and sleep in the browser: milliseconds from the page's clock, and a sleep that
+   hands the thread back to the page (the game's blocking loop runs under ASYNCIFY). With
+   `Module.saucerFastClock` set (the browser test) the clock is the sum of the sleeps, so a
+   recorded run plays as fast as the machine allows and each pause still yields to the page. */
+#include "SDL_config.h"
+
+#include <emscripten.h>
+
+#include "SDL_timer.h"
+#include "timer/SDL_systimer.h"
+#include "timer/SDL_timer_c.h"
+
+static double startedAt;
+static double sleptMs;
+static double wokeAt; /* when the last sleep ended: the time up to the next one is the game's */
+
+/* The page's running total of the milliseconds the game spent working between its sleeps. */
+/* clang-format off */
+EM_JS(void, saucer_add_busy, (double ms), { Module.saucerBusyMs = (Module.saucerBusyMs || 0) + ms; });
+
+EM_JS(int, saucer_fast_clock, (void), { return Module.saucerFastClock ? 1 : 0; });
+/* clang-format on */
+
+void SDL_StartTicks(void) {
+    startedAt = emscripten_get_now();
+    sleptMs = 0;
+}
+
+Uint32 SDL_GetTicks(void) {
+    const double now = saucer_fast_clock() ? sleptMs : emscripten_get_now() - startedAt;
+    return (Uint32)(Uint64)now;
+}
+
+void SDL_Delay(Uint32 ms) {
+    if (wokeAt > 0) saucer_add_busy(emscripten_get_now() - wokeAt);
+    if (saucer_fast_clock()) {
+        sleptMs += ms;
+        emscripten_sleep(0);
+    } else {
+        emscripten_sleep(ms);
+    }
+    wokeAt = emscripten_get_now();
+}
+
+/* No timer callbacks: the game uses none, and there is no second thread to run them on. */
+int SDL_SYS_TimerInit(void) {
+    return 0;
+}
+
+void SDL_SYS_TimerQuit(void) {}
+
+int SDL_SYS_StartTimer(void) {
+    SDL_SetError("Timers are not available in the browser");
+    return -1;
+}
+
+void SDL_SYS_StopTimer(void) {}
