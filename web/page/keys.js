@@ -12,25 +12,28 @@ const saucerKeys = (() => {
     return keys;
 })();
 
-// A gamepad of the browser's standard layout, as the desktop maps a gamepad: face buttons A, B,
-// X, Y; Back is SELECT, Start is START, the shoulders L and R; the d-pad and the left stick
-// drive. Each is sent as the key the desktop's keyboard has for the same button.
-const saucerPadKeys = [
-    { button: 0, key: 'KeyA' }, { button: 1, key: 'KeyB' }, { button: 2, key: 'KeyX' },
-    { button: 3, key: 'KeyY' }, { button: 4, key: 'KeyL' }, { button: 5, key: 'KeyR' },
-    { button: 8, key: 'Backspace' }, { button: 9, key: 'Enter' },
-    { button: 12, key: 'ArrowUp', axis: 1, sign: -1 }, { button: 13, key: 'ArrowDown', axis: 1, sign: 1 },
-    { button: 14, key: 'ArrowLeft', axis: 0, sign: -1 }, { button: 15, key: 'ArrowRight', axis: 0, sign: 1 },
+// A gamepad of the browser's standard layout, sent to the game as the game controller's buttons
+// the desktop reads (SDL2's order: A 0, B 1, X 2, Y 3, Back 4, Start 6, left stick click 7,
+// shoulders 9 and 10, d-pad 11 to 14), so that a gamepad keeps the pad's own meaning on every
+// screen, as on the desktop. The left stick drives as the d-pad does.
+const saucerPadButtons = [
+    { button: 0, controller: 0 }, { button: 1, controller: 1 }, { button: 2, controller: 2 },
+    { button: 3, controller: 3 }, { button: 4, controller: 9 }, { button: 5, controller: 10 },
+    { button: 8, controller: 4 }, { button: 9, controller: 6 }, { button: 10, controller: 7 },
+    { button: 12, controller: 11, axis: 1, sign: -1 }, { button: 13, controller: 12, axis: 1, sign: 1 },
+    { button: 14, controller: 13, axis: 0, sign: -1 }, { button: 15, controller: 14, axis: 0, sign: 1 },
 ];
 
-// The table shown beside the screen.
+// The table shown beside the screen: what each pad button does, and its keys in play, its keys
+// in the menus, and the gamepad's button (keys mean what fits the screen shown).
 const saucerKeyHelp = [
-    ['Drive', 'Arrow keys, keypad 1-9', 'D-pad, left stick'],
-    ['A: throw a fork', 'A, Space', 'A'],
-    ['B: scatter / choose', 'B', 'B'],
-    ['X: boost / leave a menu', 'X, Left Shift, Escape', 'X'],
-    ['Y, L, R: turn about', 'Y, L, R', 'Y, shoulders'],
-    ['SELECT: pause to the menu', 'Backspace, Tab', 'Back'],
-    ['START: resume play', 'Return', 'Start'],
-    ['Volume up / down', '+ (=), -', ''],
+    ['Drive / move the highlight', 'Arrow keys, keypad 1-9', 'Up, Down', 'D-pad, left stick'],
+    ['A: throw a fork / highlight down', 'Space, A', 'A', 'A'],
+    ['B: scatter / choose', 'B', 'Return, Space, B', 'B'],
+    ['X: boost / leave a menu', 'Left Shift, X', 'Escape, Backspace, X', 'X'],
+    ['Y, L, R: turn about', 'Y, L, R', 'Y, L, R', 'Y, shoulders'],
+    ['SELECT: pause to the menu', 'Escape, P, Backspace, Tab', '', 'Back'],
+    ['START (menus stay open)', 'Return', '', 'Start'],
+    ['Volume up / down', '+ (=), -', '+ (=), -', ''],
+    ['Name entry', 'type A-Z and Space; Backspace back; Return done', '', 'stick spells, A done'],
 ];

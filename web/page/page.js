@@ -8,9 +8,9 @@ const status = document.getElementById('status');
 const context2d = canvas.getContext('2d');
 const test = window.saucerTest || null;  // set by the browser test before the page loads
 
-for (const [what, keyboard, pad] of saucerKeyHelp) {
+for (const cells of saucerKeyHelp) {
     const row = document.getElementById('keys').insertRow();
-    for (const text of [what, keyboard, pad]) row.insertCell().textContent = text;
+    for (const text of cells) row.insertCell().textContent = text;
 }
 
 // The largest whole factor that fits beside the key table, so every pixel stays sharp.
@@ -28,7 +28,7 @@ window.addEventListener('resize', fitScreen);
 fitScreen();
 
 const events = [];
-const KeyDown = 1, KeyUp = 2, FocusLost = 3, FocusBack = 4;
+const KeyDown = 1, KeyUp = 2, FocusLost = 3, FocusBack = 4, PadDown = 6, PadUp = 7;
 
 function resumeSound() {
     const audio = Module.saucerAudio;
@@ -51,25 +51,26 @@ document.addEventListener('visibilitychange', () => {
     events.push({ kind: document.hidden ? FocusLost : FocusBack, key: 0 });
 });
 
-// Gamepads are read each frame; a change of a button or a direction becomes that key's event.
+// Gamepads are read each frame; a change of a button or a direction becomes that game
+// controller button's event.
 const padHeld = new Map();
 function pollGamepads() {
     const pads = navigator.getGamepads ? navigator.getGamepads() : [];
     const held = new Set();
     for (const pad of pads) {
         if (!pad || pad.mapping !== 'standard') continue;
-        for (const m of saucerPadKeys) {
+        for (const m of saucerPadButtons) {
             const button = pad.buttons[m.button];
             const axis = m.axis === undefined ? 0 : pad.axes[m.axis] * m.sign;
-            if ((button && button.pressed) || axis > 0.5) held.add(m.key);
+            if ((button && button.pressed) || axis > 0.5) held.add(m.controller);
         }
     }
-    for (const m of saucerPadKeys) {
-        const now = held.has(m.key);
-        if (now !== (padHeld.get(m.key) || false)) {
+    for (const m of saucerPadButtons) {
+        const now = held.has(m.controller);
+        if (now !== (padHeld.get(m.controller) || false)) {
             if (now) resumeSound();
-            events.push({ kind: now ? KeyDown : KeyUp, key: saucerKeys[m.key] });
-            padHeld.set(m.key, now);
+            events.push({ kind: now ? PadDown : PadUp, key: m.controller });
+            padHeld.set(m.controller, now);
         }
     }
 }

@@ -20,7 +20,8 @@ struct SDL_PrivateVideoData {
 };
 
 /* The page's queue: each entry a kind (1 key down, 2 key up, 3 focus lost, 4 focus back,
-   5 closed) and for keys SDL's key number; -1 when the queue is empty. */
+   5 closed, 6 gamepad button down, 7 gamepad button up) and for keys SDL's key number, for
+   gamepad buttons the game controller's button number; -1 when the queue is empty. */
 /* clang-format off */
 EM_JS(int, saucer_next_event, (void), {
     const q = Module.saucerEvents;
@@ -157,6 +158,16 @@ static void WEB_PumpEvents(SDL_VideoDevice* device) {
             SDL_PrivateAppActive(kind == 4, SDL_APPINPUTFOCUS);
         } else if (kind == 5) {
             SDL_PrivateQuit();
+        } else if (kind == 6 || kind == 7) {
+            /* A gamepad's button as joystick 0's, numbered as a game controller's, which the
+               game reads with the pad's own meaning on every screen. */
+            SDL_Event pad;
+            SDL_memset(&pad, 0, sizeof pad);
+            pad.type = kind == 6 ? SDL_JOYBUTTONDOWN : SDL_JOYBUTTONUP;
+            pad.jbutton.which = 0;
+            pad.jbutton.button = (Uint8)(e & 0xFF);
+            pad.jbutton.state = kind == 6 ? SDL_PRESSED : SDL_RELEASED;
+            SDL_PushEvent(&pad);
         }
     }
 }
