@@ -24,13 +24,15 @@ WindowOptions gOptions;
 Presentation gShown;
 SDL_Surface* gScreen = nullptr;  // the game's surface (off screen on the desktop)
 SDL_Surface* gVideo = nullptr;   // the real video surface
-int gDisplayW = 0;
-int gDisplayH = 0;
-bool gDirect = false;     // the game draws on the video surface itself
-bool gWholeArea = false;  // the next present also clears the border
+bool gDirect = false;            // the game draws on the video surface itself
+bool gWholeArea = false;         // the next present also clears the border
 std::vector<uint8_t> gRow;
 
 #ifndef SAUCER_HANDHELD
+// The display's size as SDL found it before the first video mode; 0 where it could not tell.
+int gDisplayW = 0;
+int gDisplayH = 0;
+
 bool headless() {
     char name[32] = "";
     return SDL_VideoDriverName(name, sizeof name) != nullptr && std::strcmp(name, "dummy") == 0;
