@@ -53,18 +53,7 @@ set_source_files_properties(${WEB_DIR}/image.cpp PROPERTIES
     COMPILE_OPTIONS "-isystem;${EMSCRIPTEN_ROOT_PATH}/third_party")
 
 # The data, generated as for the desktop, packed into one bundle that lands in /game.
-set(GAME_DIR ${CMAKE_BINARY_DIR}/game)
-find_program(DATA_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
-file(GLOB_RECURSE DATAGEN_SOURCES CONFIGURE_DEPENDS tools/datagen/*.py)
-add_custom_command(
-    OUTPUT ${GAME_DIR}/data.stamp
-    COMMAND ${DATA_PYTHON} ${CMAKE_SOURCE_DIR}/tools/datagen/make_data.py --out ${GAME_DIR}
-            --icons ${CMAKE_BINARY_DIR}/icons
-    COMMAND ${CMAKE_COMMAND} -E touch ${GAME_DIR}/data.stamp
-    DEPENDS ${DATAGEN_SOURCES}
-    COMMENT "Generating the game data"
-    VERBATIM)
-add_custom_target(gamedata ALL DEPENDS ${GAME_DIR}/data.stamp)
+include(${CMAKE_SOURCE_DIR}/cmake/GameData.cmake)
 add_dependencies(saucer-range gamedata)
 
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)

@@ -1,6 +1,7 @@
-// IMG_Load for the browser build: PNG pictures decoded by the stb_image that emscripten ships,
-// laid out as SDL_image lays them out, so the game converts and blits the same surfaces as on
-// the desktop: RGB as 24-bit with red in the first byte, RGBA as 32-bit with alpha in the last.
+// IMG_Load and IMG_LoadPNG_RW for the browser build: PNG pictures decoded by the stb_image that
+// emscripten ships, laid out as SDL_image lays them out, so the game converts and blits the same
+// surfaces as on the desktop: RGB as 24-bit with red in the first byte, RGBA as 32-bit with alpha
+// in the last.
 #include <SDL/SDL_image.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -26,25 +27,19 @@ bool readWhole(const char* path, std::vector<unsigned char>& bytes) {
     return ok;
 }
 
-}  // namespace
-
-extern "C" SDL_Surface* IMG_Load(const char* file) {
-    std::vector<unsigned char> bytes;
-    if (!readWhole(file, bytes)) {
-        SDL_SetError("Couldn't open %s", file);
-        return nullptr;
-    }
+// The surface SDL_image makes of a PNG picture held in memory; `name` for the error.
+SDL_Surface* decodePng(const std::vector<unsigned char>& bytes, const char* name) {
     int w = 0, h = 0, channels = 0;
     stbi_uc* pixels =
         stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 0);
     if (!pixels) {
-        SDL_SetError("%s: %s", file, stbi_failure_reason());
+        SDL_SetError("%s: %s", name, stbi_failure_reason());
         return nullptr;
     }
     const bool withAlpha = channels == 4;
     if (channels != 3 && !withAlpha) {
         stbi_image_free(pixels);
-        SDL_SetError("%s: only RGB and RGBA pictures are read", file);
+        SDL_SetError("%s: only RGB and RGBA pictures are read", name);
         return nullptr;
     }
     // Red in the first byte of a pixel, then green, blue and alpha, as wasm is little-endian.
@@ -57,4 +52,27 @@ extern "C" SDL_Surface* IMG_Load(const char* file) {
     }
     stbi_image_free(pixels);
     return s;
+}
+
+}  // namespace
+
+extern "C" SDL_Surface* IMG_Load(const char* file) {
+    std::vector<unsigned char> bytes;
+    if (!readWhole(file, bytes)) {
+        SDL_SetError("Couldn't open %s", file);
+        return nullptr;
+    }
+    return decodePng(bytes, file);
+}
+
+extern "C" SDL_Surface* IMG_LoadPNG_RW(SDL_RWops* src) {
+    std::vector<unsigned char> bytes;
+    unsigned char block[65536];
+    for (int n; (n = SDL_RWread(src, block, 1, sizeof block)) > 0;)
+        bytes.insert(bytes.end(), block, block + n);
+    return decodePng(bytes, "picture");
+}
+
+extern "C" SDL_Surface* IMG_LoadBMP_RW(SDL_RWops* src) {
+    return SDL_LoadBMP_RW(src, 0);
 }

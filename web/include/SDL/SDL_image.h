@@ -9,6 +9,10 @@ extern "C" {
 
 // A PNG picture as SDL_image gives it: three bytes a pixel for RGB, four with alpha for RGBA.
 SDL_Surface* IMG_Load(const char* file);
+// The same from an open source, read from where it stands to its end (the source stays open).
+SDL_Surface* IMG_LoadPNG_RW(SDL_RWops* src);
+// A BMP picture, as SDL itself reads it.
+SDL_Surface* IMG_LoadBMP_RW(SDL_RWops* src);
 
 #define IMG_GetError SDL_GetError
 
