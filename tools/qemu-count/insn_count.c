@@ -1,11 +1,10 @@
 /* A qemu-user plugin that counts the guest instructions executed between two marks: the ARM
  * form of the valgrind client request that callgrind's CALLGRIND_TOGGLE_COLLECT makes (its
- * preamble begins with "mov r12, r12, ror #3", which a compiler does not emit otherwise). The first mark starts the
- * count, the next stops it, and so on; the total is printed when the program ends. So the same
- * replay program counts the same frames under callgrind on x86-64 and under qemu on ARM.
- *   qemu-arm -plugin ./insn_count.so program ...
- * The few declarations of qemu's plugin interface (version 1, as in Debian 12's qemu 7.2) are
- * written out here: Debian ships no header for it. */
+ * preamble begins with "mov r12, r12, ror #3", which a compiler does not emit otherwise). The first
+ * mark starts the count, the next stops it, and so on; the total is printed when the program ends.
+ * So the same replay program counts the same frames under callgrind on x86-64 and under qemu on
+ * ARM. qemu-arm -plugin ./insn_count.so program ... The few declarations of qemu's plugin interface
+ * (version 1, as in Debian 12's qemu 7.2) are written out here: Debian ships no header for it. */
 #include <stddef.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -68,8 +67,9 @@ static void translated(plugin_id id, struct qemu_plugin_tb* tb) {
         uint32_t word = 0;
         if (qemu_plugin_insn_size(insn) != 4) continue;
         memcpy(&word, qemu_plugin_insn_data(insn), 4);
-        if (word == kMarkArm || word == kMarkThumb) qemu_plugin_register_vcpu_insn_exec_cb(
-                insn, mark_ran, CB_NO_REGS, (void*)(uintptr_t)qemu_plugin_insn_vaddr(insn));
+        if (word == kMarkArm || word == kMarkThumb)
+            qemu_plugin_register_vcpu_insn_exec_cb(insn, mark_ran, CB_NO_REGS,
+                                                   (void*)(uintptr_t)qemu_plugin_insn_vaddr(insn));
     }
 }
 
