@@ -15,7 +15,7 @@ const [siteDir, goldenDir, desktopDir] = process.argv.slice(2);
 // Event polls of the abduction run: the title picture, the main menu, a frame of play and the
 // mother ship over the range.
 const screens = { title: 60, 'main menu': 140, play: 1000, 'mother ship': 4300 };
-const timeoutMs = 180000;
+const timeoutMs = 600000;  // a whole recorded run on a loaded machine
 
 function fail(message) {
     throw new Error(message);
