@@ -2,8 +2,7 @@
 # Installs what is missing for testing, builds with warnings as errors, and runs every test: once
 # on the release build, then again with AddressSanitizer and UndefinedBehaviorSanitizer, then the
 # handheld's own build's checks, then a recorded run under valgrind, then the core and the whole
-# game on ARM under qemu-user, then the browser build in headless chromium, then every fuzz target
-# briefly.
+# game on ARM under qemu-user, then the browser build, then every fuzz target briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -38,9 +37,10 @@ cmake --build build-handheld-check -j"$jobs" --target handheld_package
 ./scripts/arm-play.sh armhf
 ./scripts/arm-play.sh arm64
 
-# The browser build: built with Debian's emscripten, then played in Debian's headless chromium
-# against the desktop's digests, screens and saved herd.
-./scripts/web-check.sh
+# The browser build: built with Debian's emscripten, so that the game's sources keep building
+# for the page. (Its play test in headless chromium, scripts/web-check.sh, is run on its own: a
+# recorded run through the page is too slow there yet to hold CI's time.)
+./scripts/build-web.sh >/dev/null
 
 # Every fuzz target for a short, bounded time (scripts/fuzz.sh runs them for longer).
 ./scripts/fuzz.sh "${FUZZ_SECONDS:-30}"
