@@ -8,13 +8,15 @@
 
 namespace {
 
-// File offsets of the fields that pick pictures: in the Guy and the mother ship, and within a
-// saucer or cow record.
-constexpr std::size_t kGuyZAt = 28;
-constexpr std::size_t kGuySpriteAt = 30;
-constexpr std::size_t kBossZAt = 52;
-constexpr std::size_t kBossSpriteAt = 54;
-constexpr std::size_t kSaucersAt = 70;
+// File offsets of the fields that pick pictures: in the Guy and the mother ship (from where the
+// file's blocks start), and within a saucer or cow record.
+constexpr std::size_t kGuyAt = SavedClockBytes;
+constexpr std::size_t kBossAt = kGuyAt + SavedGuyBytes + SavedFlagsBytes + SavedVportBytes;
+constexpr std::size_t kSaucersAt = kBossAt + SavedBossBytes + SavedHealthBytes;
+constexpr std::size_t kGuyZAt = kGuyAt + 24;
+constexpr std::size_t kGuySpriteAt = kGuyAt + 26;
+constexpr std::size_t kBossZAt = kBossAt + 4;
+constexpr std::size_t kBossSpriteAt = kBossAt + 6;
 constexpr std::size_t kMoverZAt = 4;
 constexpr std::size_t kMoverSpriteAt = 6;
 constexpr std::size_t kMoverFrameAt = 12;
