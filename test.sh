@@ -37,10 +37,8 @@ cmake --build build-handheld-check -j"$jobs" --target handheld_package
 ./scripts/arm-play.sh armhf
 ./scripts/arm-play.sh arm64
 
-# The browser build: built with Debian's emscripten, so that the game's sources keep building
-# for the page. (Its play test in headless chromium, scripts/web-check.sh, is run on its own: a
-# recorded run through the page is too slow there yet to hold CI's time.)
-./scripts/build-web.sh >/dev/null
+# The browser build, played in Debian's headless chromium against the desktop's frames.
+./scripts/web-check.sh
 
 # Every fuzz target for a short, bounded time (scripts/fuzz.sh runs them for longer).
 ./scripts/fuzz.sh "${FUZZ_SECONDS:-30}"

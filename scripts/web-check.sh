@@ -21,7 +21,7 @@ cp -r build/game/. "$desktop/menus/"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # The same polls as web/test/browser-test.js; the run ends after the last one.
 (cd "$desktop/abduction" && "$root/build/replay_frames" "$root/tests/golden/abduction.replay" \
-    "$desktop/screens" 60 140 1000 4300 >/dev/null 2>&1)
+    "$desktop/screens" 60 127 130 140 1000 4300 >/dev/null 2>&1)
 # This run leaves the game from the main menu; no poll is reached after that.
 (cd "$desktop/menus" && "$root/build/replay_frames" "$root/tests/golden/menus-saves-loads.replay" \
     "$desktop/screens" 999999999 >/dev/null 2>&1) || true

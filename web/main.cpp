@@ -1,15 +1,15 @@
 // The browser's entry: the game's own, with the page told of every event poll (the browser test
-// takes its screenshots there) and of the world's digest every 100 loop passes, the same
-// digests the desktop keeps for its recorded runs.
+// takes its screenshots there) and, every 100 loop passes, of the world's digest and the
+// screen's checksum, the same checks the desktop keeps for its recorded runs.
 #include <emscripten.h>
 
 #include <cinttypes>
 #include <cstdio>
 
 #include "platform/events.h"
-#include "rules/digest.h"
 #include "shell/entry.h"
 #include "shell/game.h"
+#include "shell/kept_runs.h"
 #include "shell/loop.h"
 
 namespace {
@@ -19,12 +19,11 @@ EM_JS(void, saucer_polled, (double poll), {
     if (Module.saucerPolled) Module.saucerPolled(poll);
 });
 
-EM_JS(void, saucer_digest, (int pass, const char* hex), {
-    if (Module.saucerDigest) Module.saucerDigest(pass, UTF8ToString(hex));
+EM_JS(void, saucer_digest, (int pass, const char* world, const char* screen), {
+    if (Module.saucerDigest) Module.saucerDigest(pass, UTF8ToString(world), UTF8ToString(screen));
 });
 // clang-format on
 
-constexpr int kDigestEvery = 100;
 int gPasses = 0;
 
 void tellPoll() {
@@ -32,10 +31,13 @@ void tellPoll() {
 }
 
 void tellPass(const Game& game) {
-    if (++gPasses % kDigestEvery != 0) return;
-    char hex[17];
-    std::snprintf(hex, sizeof hex, "%016" PRIx64, worldDigest(game.world));
-    saucer_digest(gPasses, hex);
+    if (++gPasses % kCheckEvery != 0) return;
+    const PassCheck check = checkPass(game);
+    char world[17];
+    char screen[17];
+    std::snprintf(world, sizeof world, "%016" PRIx64, check.world);
+    std::snprintf(screen, sizeof screen, "%016" PRIx64, check.screen);
+    saucer_digest(gPasses, world, screen);
 }
 
 }  // namespace

@@ -33,9 +33,12 @@ std::vector<uint8_t> gRow;
 int gDisplayW = 0;
 int gDisplayH = 0;
 
-bool headless() {
+// Where nothing is seen (the dummy driver, in tests) or something else scales the picture (the
+// browser's page scales its canvas), the game draws straight on a 320 x 240 video surface.
+bool drawsUnscaled() {
     char name[32] = "";
-    return SDL_VideoDriverName(name, sizeof name) != nullptr && std::strcmp(name, "dummy") == 0;
+    if (SDL_VideoDriverName(name, sizeof name) == nullptr) return false;
+    return std::strcmp(name, "dummy") == 0 || std::strcmp(name, "web") == 0;
 }
 
 void setTitleAndIcon() {
@@ -111,8 +114,7 @@ SDL_Surface* openGameScreen() {
     return gScreen;
 #else
     setTitleAndIcon();
-    if (headless()) {
-        // Nothing is seen on the dummy driver (tests): draw straight on the video surface.
+    if (drawsUnscaled()) {
         gDirect = true;
         gScreen = SDL_SetVideoMode(kScreenW, kScreenH, kScreenBits, 0);
         gVideo = gScreen;

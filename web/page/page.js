@@ -51,8 +51,8 @@ document.addEventListener('visibilitychange', () => {
     events.push({ kind: document.hidden ? FocusLost : FocusBack, key: 0 });
 });
 
-// Gamepads are read each frame; a change of a button or a direction becomes that game
-// controller button's event.
+// Gamepads are read whenever the game looks for events; a change of a button or a direction
+// becomes that game controller button's event.
 const padHeld = new Map();
 function pollGamepads() {
     const pads = navigator.getGamepads ? navigator.getGamepads() : [];
@@ -133,15 +133,15 @@ var Module = {
             Module.removeRunDependency('saved-files');
         });
     }],
+    saucerPollPads: pollGamepads,
     saucerShowFrame: (rgba, w, h) => {
-        pollGamepads();
         const image = new ImageData(new Uint8ClampedArray(rgba), w, h);
         context2d.putImageData(image, 0, 0);
         Module.saucerFrames += 1;
         if (test && test.onFrame) test.onFrame(Module.saucerFrames, image);
     },
     // The browser test's probes: the screen as shown at chosen event polls, and the world's
-    // digests, which it compares with the desktop's.
+    // digests and the screen's checksums, which it compares with the desktop's.
     saucerPolled: (poll) => {
         if (test && test.capturePolls && test.capturePolls.includes(poll)) {
             const rgba = context2d.getImageData(0, 0, 320, 240).data;
@@ -151,8 +151,8 @@ var Module = {
             test.captures[poll] = btoa(Array.from(rgb, (b) => String.fromCharCode(b)).join(''));
         }
     },
-    saucerDigest: (pass, hex) => {
-        if (test) (test.digests = test.digests || []).push({ pass: pass, digest: hex });
+    saucerDigest: (pass, world, screen) => {
+        if (test) (test.digests = test.digests || []).push({ pass: pass, world: world, screen: screen });
     },
     print: (text) => console.log(text),
     printErr: (text) => console.warn(text),

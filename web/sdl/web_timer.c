@@ -1,7 +1,9 @@
 /* SDL's clock and sleep in the browser: milliseconds from the page's clock, and a sleep that
    hands the thread back to the page (the game's blocking loop runs under ASYNCIFY). With
    `Module.saucerFastClock` set (the browser test) the clock is the sum of the sleeps, so a
-   recorded run plays as fast as the machine allows and each pause still yields to the page. */
+   recorded run plays as fast as the machine allows. It then hands the thread back only once
+   every few milliseconds of real time: each hand-back costs the browser's minimum timer delay
+   (4 ms or more), and the game sleeps several times a frame. */
 #include "SDL_config.h"
 
 #include <emscripten.h>
@@ -12,7 +14,9 @@
 
 static double startedAt;
 static double sleptMs;
-static double wokeAt; /* when the last sleep ended: the time up to the next one is the game's */
+static double wokeAt;    /* when the last sleep ended: the time up to the next one is the game's */
+static double yieldedAt; /* when the fast clock last handed the thread back to the page */
+enum { kFastYieldEveryMs = 25 };
 
 /* The page's running total of the milliseconds the game spent working between its sleeps. */
 /* clang-format off */
@@ -35,7 +39,11 @@ void SDL_Delay(Uint32 ms) {
     if (wokeAt > 0) saucer_add_busy(emscripten_get_now() - wokeAt);
     if (saucer_fast_clock()) {
         sleptMs += ms;
-        emscripten_sleep(0);
+        const double now = emscripten_get_now();
+        if (now - yieldedAt >= kFastYieldEveryMs) {
+            emscripten_sleep(0);
+            yieldedAt = emscripten_get_now();
+        }
     } else {
         emscripten_sleep(ms);
     }

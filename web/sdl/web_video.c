@@ -30,6 +30,11 @@ EM_JS(int, saucer_next_event, (void), {
     return (e.kind << 16) | (e.key & 0xFFFF);
 });
 
+/* The page reads its gamepads whenever the game looks for events, on waiting screens too. */
+EM_JS(void, saucer_poll_pads, (void), {
+    if (Module.saucerPollPads) Module.saucerPollPads();
+});
+
 EM_JS(void, saucer_show_frame, (const Uint8* rgba, int w, int h), {
     if (Module.saucerShowFrame)
         Module.saucerShowFrame(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h);
@@ -147,6 +152,7 @@ static void WEB_InitOSKeymap(SDL_VideoDevice* device) {
 static void WEB_PumpEvents(SDL_VideoDevice* device) {
     int e;
     (void)device;
+    saucer_poll_pads();
     while ((e = saucer_next_event()) >= 0) {
         const int kind = e >> 16;
         if (kind == 1 || kind == 2) {

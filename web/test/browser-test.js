@@ -12,20 +12,29 @@ const puppeteer = require('puppeteer-core');
 const { serve } = require('./serve.js');
 
 const [siteDir, goldenDir, desktopDir] = process.argv.slice(2);
-// Event polls of the abduction run: the title picture, the main menu, a frame of play and the
-// mother ship over the range.
-const screens = { title: 60, 'main menu': 140, play: 1000, 'mother ship': 4300 };
+// Event polls of the abduction run: the title picture, the main menu, the herd menu, the start of
+// play, a frame of play and the mother ship over the range.
+const screens = {
+    title: 60, 'main menu': 127, 'herd menu': 130, 'start of play': 140, play: 1000, 'mother ship': 4300,
+};
 const timeoutMs = 600000;  // a whole recorded run on a loaded machine
 
 function fail(message) {
     throw new Error(message);
 }
 
-function readDigests(run) {
-    const words = fs.readFileSync(path.join(goldenDir, run + '.digests'), 'utf8').split(/\s+/);
-    const passes = Number(words[3]);
-    const every100 = words.slice(4).filter((w) => w).map((w) => BigInt('0x' + w));
-    return { passes, every100 };
+function sleep(ms) {
+    return new Promise((r) => setTimeout(r, ms));
+}
+
+// The kept checks of a run: "data <hex>", "passes <n>", then a "<world> <screen>" line for
+// every 100th loop pass.
+function readChecks(run) {
+    const lines = fs.readFileSync(path.join(goldenDir, run + '.digests'), 'utf8').trim().split('\n');
+    return lines.slice(2).map((line) => {
+        const [world, screen] = line.trim().split(/\s+/).map((w) => BigInt('0x' + w));
+        return { world, screen };
+    });
 }
 
 async function openPage(browser, url, test) {
@@ -41,7 +50,7 @@ async function waitFor(page, what, predicate, arg) {
     const started = Date.now();
     while (Date.now() - started < timeoutMs) {
         if (await page.evaluate(predicate, arg)) return;
-        await new Promise((r) => setTimeout(r, 250));
+        await sleep(250);
     }
     fail('timed out waiting for ' + what);
 }
@@ -66,25 +75,27 @@ function compareScreen(name, poll, base64) {
 
 async function playAbduction(browser, base) {
     const replay = fs.readFileSync(path.join(goldenDir, 'abduction.replay'), 'utf8');
-    const kept = readDigests('abduction');
+    const kept = readChecks('abduction');
     const polls = Object.values(screens);
     const { page, errors } = await openPage(browser, base, { replay, fastClock: true, capturePolls: polls });
     const started = Date.now();
     await waitFor(page, 'the abduction run', ([n, p]) => {
         const t = window.saucerTest;
         return (t.digests || []).length >= n && Object.keys(t.captures || {}).length >= p;
-    }, [kept.every100.length, polls.length]);
+    }, [kept.length, polls.length]);
     const seconds = (Date.now() - started) / 1000;
     const t = await page.evaluate(() => ({ digests: window.saucerTest.digests, captures: window.saucerTest.captures,
                                            frames: Module.saucerFrames, busy: Module.saucerBusyMs }));
     if (errors.length) fail('page errors: ' + errors.join('; '));
-    kept.every100.forEach((want, i) => {
+    kept.forEach((want, i) => {
         const got = t.digests[i];
-        if (got.pass !== (i + 1) * 100 || BigInt('0x' + got.digest) !== want) {
-            fail(`the world differs from the desktop's at pass ${(i + 1) * 100}`);
+        const pass = (i + 1) * 100;
+        if (got.pass !== pass || BigInt('0x' + got.world) !== want.world) {
+            fail(`the world differs from the desktop's at pass ${pass}`);
         }
+        if (BigInt('0x' + got.screen) !== want.screen) fail(`the screen differs from the desktop's at pass ${pass}`);
     });
-    console.log(`  ${kept.every100.length} world digests as the desktop recorded them ` +
+    console.log(`  ${kept.length} world digests and screen checksums as the desktop recorded them ` +
                 `(${t.frames} frames in ${seconds.toFixed(1)} s; the game's own work ` +
                 `${(t.busy / t.frames).toFixed(2)} ms a frame)`);
     for (const [name, poll] of Object.entries(screens)) compareScreen(name, poll, t.captures[poll]);
@@ -112,19 +123,64 @@ async function saveAndReload(browser, base) {
     await page.close();
 }
 
+// A gamepad of the browser's standard layout alone leads the game from its first pictures to
+// the main menu: START at each picture, as a player would press it, until the page shows the
+// desktop's main menu.
+async function gamepadToTheMenu(browser, base) {
+    const page = await browser.newPage();
+    const errors = [];
+    page.on('pageerror', (e) => errors.push(e.message));
+    await page.evaluateOnNewDocument(() => {
+        const pad = {
+            id: 'test pad', index: 0, connected: true, mapping: 'standard', timestamp: 0, axes: [0, 0, 0, 0],
+            buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+        };
+        window.testPad = pad;
+        Object.defineProperty(Navigator.prototype, 'getGamepads', { value: () => [pad], configurable: true });
+    });
+    await page.goto(base);
+    const menu = fs.readFileSync(path.join(desktopDir, 'poll-' + screens['main menu'] + '.rgb'));
+    const start = 9;  // START in the standard layout
+    const setButton = (button, down) => page.evaluate(([b, d]) => {
+        window.testPad.buttons[b].pressed = d;
+        window.testPad.buttons[b].value = d ? 1 : 0;
+    }, [button, down]);
+    for (let press = 1; press <= 20; ++press) {
+        await setButton(start, true);
+        await sleep(300);
+        await setButton(start, false);
+        await sleep(1200);
+        const shown = await page.evaluate(() => {
+            const rgba = document.getElementById('screen').getContext('2d').getImageData(0, 0, 320, 240).data;
+            return btoa(Array.from(rgba.filter((_, i) => i % 4 !== 3), (b) => String.fromCharCode(b)).join(''));
+        });
+        if (Buffer.from(shown, 'base64').equals(menu)) {
+            if (errors.length) fail('page errors: ' + errors.join('; '));
+            console.log(`  START on the gamepad reached the main menu after ${press} presses, the desktop's picture`);
+            await page.close();
+            return;
+        }
+    }
+    fail('START on the gamepad did not lead to the main menu');
+}
+
 (async () => {
     const server = await serve(path.resolve(siteDir));
     const base = `http://127.0.0.1:${server.address().port}/`;
     const browser = await puppeteer.launch({
         executablePath: '/usr/bin/chromium',
         headless: 'new',
-        args: ['--no-sandbox', '--mute-audio'],
+        // The page plays while no window shows it: keep chromium from slowing its timers.
+        args: ['--no-sandbox', '--mute-audio', '--disable-background-timer-throttling',
+               '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'],
     });
     try {
         console.log('== the abduction run in the browser');
         await playAbduction(browser, base);
         console.log('== a saved herd across a reload');
         await saveAndReload(browser, base);
+        console.log('== a gamepad through the first pictures');
+        await gamepadToTheMenu(browser, base);
     } finally {
         await browser.close();
         server.close();
