@@ -13,9 +13,11 @@ set -euo pipefail
 arch=${1:?armhf or arm64}
 dir=${2:?sysroot directory}
 
-# The packages whose files are used: the four -dev packages for the headers, and the libraries
-# the game loads, with SDL 2, which sdl12-compat opens at run time, and all they need in turn.
-dev=(libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev)
+# The packages whose files are used: the -dev packages for the headers (SDL's four and OpenGL's
+# two, which SDL_opengl.h includes), and the libraries the game loads, with SDL 2, which
+# sdl12-compat opens at run time, and all they need in turn.
+dev=(libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev libgl-dev
+    libglu1-mesa-dev)
 runtime=(libsdl1.2-compat libsdl-image1.2 libsdl-mixer1.2 libsdl-gfx1.2-5 libsdl2-2.0-0)
 # Left out: the C and C++ runtime (the cross compiler's own must be used with its loader),
 # packages that hold no library, and the classic SDL 1.2, the alternative to sdl12-compat that

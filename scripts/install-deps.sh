@@ -7,10 +7,12 @@
 # (scripts/make-play-gif.sh also wants imagemagick and gifsicle.)
 set -euo pipefail
 
-# Building and running the game and generating its data.
+# Building and running the game and generating its data. (OpenGL's headers are for SDL's
+# SDL_opengl.h: the game finds OpenGL's functions at run time and links no OpenGL library.)
 play_packages=(
     g++ cmake make pkg-config
     libsdl1.2-compat-dev libsdl-image1.2-dev libsdl-mixer1.2-dev libsdl-gfx1.2-dev
+    libgl-dev libglu1-mesa-dev
     python3 python3-pil python3-numpy
 )
 

@@ -3,6 +3,10 @@
 
 #include <SDL/SDL_image.h>
 
+#ifndef SAUCER_HANDHELD
+#include "platform/gl_presenter.h"
+#endif
+
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -32,6 +36,8 @@ std::vector<uint8_t> gRow;
 // The display's size as SDL found it before the first video mode; 0 where it could not tell.
 int gDisplayW = 0;
 int gDisplayH = 0;
+bool gGl = false;       // the video mode is OpenGL's, presented by gl_presenter
+bool gGlUsable = true;  // false once OpenGL could not be had: the game scales by itself from then
 
 // Where nothing is seen (the dummy driver, in tests) or something else scales the picture (the
 // browser's page scales its canvas), the game draws straight on a 320 x 240 video surface.
@@ -65,8 +71,17 @@ bool openVideo(bool fullscreen) {
         w = kScreenW * scale;
         h = kScreenH * scale;
     }
-    SDL_Surface* video =
-        SDL_SetVideoMode(w, h, 0, SDL_SWSURFACE | (fullscreen ? SDL_FULLSCREEN : 0));
+    const Uint32 flags = fullscreen ? SDL_FULLSCREEN : 0;
+    SDL_Surface* video = nullptr;
+    gGl = false;
+    if (gGlUsable) {
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        video = SDL_SetVideoMode(w, h, 0, SDL_OPENGL | flags);
+        gGl = video != nullptr && openGlPresenter();
+        // No OpenGL here (an X server without GLX, a broken driver): scale by ourselves.
+        gGlUsable = gGl;
+    }
+    if (!gGl) video = SDL_SetVideoMode(w, h, 0, SDL_SWSURFACE | flags);
     if (video == nullptr) return false;
     gVideo = video;
     gShown = {scale, (video->w - kScreenW * scale) / 2, (video->h - kScreenH * scale) / 2,
@@ -98,8 +113,10 @@ void setWindowOptions(const WindowOptions& options) {
 void prepareDesktopVideo() {
 #ifndef SAUCER_HANDHELD
     setenv("SDL12COMPAT_USE_GAME_CONTROLLERS", "1", 0);
-    // The game scales its own picture; sdl12-compat must show the video surface as it is.
+    // The game scales its own picture; sdl12-compat must show the video surface, or the
+    // OpenGL drawing, as it is.
     setenv("SDL12COMPAT_WINDOW_SCALING", "1", 1);
+    setenv("SDL12COMPAT_OPENGL_SCALING", "0", 1);
 #endif
 }
 
@@ -218,6 +235,22 @@ void presentScreen(SDL_Surface* screen) {
         return;
     }
     const int n = gShown.scale;
+#ifndef SAUCER_HANDHELD
+    if (gGl) {
+        findChangedRows(screen, gWholeArea);
+        int first = 0;
+        while (first < kScreenH && !gChanged[static_cast<size_t>(first)])
+            ++first;
+        int end = kScreenH;
+        while (end > first && !gChanged[static_cast<size_t>(end - 1)])
+            --end;
+        // Unchanged and nothing to mend: the picture on the display is still right.
+        if (first == end && !gWholeArea) return;
+        presentWithGl(screen, first, end, {gVideo->w, gVideo->h, n, gShown.x, gShown.y});
+        gWholeArea = false;
+        return;
+    }
+#endif
     if (gWholeArea) SDL_FillRect(gVideo, nullptr, SDL_MapRGB(gVideo->format, 0, 0, 0));
     findChangedRows(screen, gWholeArea);
     const auto [first, last] = scaleRows(screen, gVideo, n, gShown.x, gShown.y, gChanged);

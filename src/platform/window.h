@@ -1,9 +1,11 @@
 // The desktop window that stands in for the handheld's screen.
 //
 // The game draws on its own 320 x 240 24-bit screen surface, as on the handheld. On the desktop
-// that surface is kept off screen, and presenting it scales it by a whole number, each pixel an
-// N x N block, into the real video surface: in a window, or centred on black across the whole
-// display. The scaling is the game's own, so it is the same on every SDL 1.2.
+// that surface is kept off screen, and presenting it shows it scaled by a whole number, each
+// pixel an N x N block: in a window, or centred on black across the whole display. Where the
+// display has OpenGL the picture is drawn as a texture with nearest-neighbour sampling;
+// elsewhere the game copies it scaled into the real video surface. Either way the scaling is
+// the game's own, so it is the same on every SDL 1.2.
 #pragma once
 
 #include <SDL/SDL.h>
