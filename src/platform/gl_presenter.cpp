@@ -20,6 +20,7 @@ struct GlFunctions {
     decltype(&glGetString) getString = nullptr;
     decltype(&glGetError) getError = nullptr;
     decltype(&glGenTextures) genTextures = nullptr;
+    decltype(&glDeleteTextures) deleteTextures = nullptr;
     decltype(&glBindTexture) bindTexture = nullptr;
     decltype(&glTexParameteri) texParameteri = nullptr;
     decltype(&glTexEnvi) texEnvi = nullptr;
@@ -41,6 +42,7 @@ struct GlFunctions {
 };
 
 GlFunctions gl;
+GLuint gTexture = 0;
 
 template <typename F>
 bool find(F& function, const char* name) {
@@ -50,14 +52,15 @@ bool find(F& function, const char* name) {
 
 bool findAll() {
     return find(gl.getString, "glGetString") && find(gl.getError, "glGetError") &&
-           find(gl.genTextures, "glGenTextures") && find(gl.bindTexture, "glBindTexture") &&
-           find(gl.texParameteri, "glTexParameteri") && find(gl.texEnvi, "glTexEnvi") &&
-           find(gl.texImage2D, "glTexImage2D") && find(gl.texSubImage2D, "glTexSubImage2D") &&
-           find(gl.pixelStorei, "glPixelStorei") && find(gl.enable, "glEnable") &&
-           find(gl.disable, "glDisable") && find(gl.viewport, "glViewport") &&
-           find(gl.matrixMode, "glMatrixMode") && find(gl.loadIdentity, "glLoadIdentity") &&
-           find(gl.ortho, "glOrtho") && find(gl.clearColor, "glClearColor") &&
-           find(gl.clear, "glClear") && find(gl.begin, "glBegin") && find(gl.end, "glEnd") &&
+           find(gl.genTextures, "glGenTextures") && find(gl.deleteTextures, "glDeleteTextures") &&
+           find(gl.bindTexture, "glBindTexture") && find(gl.texParameteri, "glTexParameteri") &&
+           find(gl.texEnvi, "glTexEnvi") && find(gl.texImage2D, "glTexImage2D") &&
+           find(gl.texSubImage2D, "glTexSubImage2D") && find(gl.pixelStorei, "glPixelStorei") &&
+           find(gl.enable, "glEnable") && find(gl.disable, "glDisable") &&
+           find(gl.viewport, "glViewport") && find(gl.matrixMode, "glMatrixMode") &&
+           find(gl.loadIdentity, "glLoadIdentity") && find(gl.ortho, "glOrtho") &&
+           find(gl.clearColor, "glClearColor") && find(gl.clear, "glClear") &&
+           find(gl.begin, "glBegin") && find(gl.end, "glEnd") &&
            find(gl.texCoord2f, "glTexCoord2f") && find(gl.vertex2i, "glVertex2i");
 }
 
@@ -75,9 +78,12 @@ bool openGlPresenter() {
     if (version == nullptr || std::sscanf(version, "%d.%d", &major, &minor) != 2 ||
         major * 100 + minor < 102)
         return false;
-    GLuint texture = 0;
-    gl.genTextures(1, &texture);
-    gl.bindTexture(GL_TEXTURE_2D, texture);
+    // A new video mode may keep the context (sdl12-compat does): the last mode's texture goes,
+    // so that switching between window and fullscreen does not pile them up. In a new context
+    // the old name means nothing and is ignored.
+    if (gTexture != 0) gl.deleteTextures(1, &gTexture);
+    gl.genTextures(1, &gTexture);
+    gl.bindTexture(GL_TEXTURE_2D, gTexture);
     gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl.texParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -209,18 +209,24 @@ std::pair<int, int> scaleRows(SDL_Surface* src, SDL_Surface* dst, int n, int x, 
 std::vector<uint8_t> gPresented;
 std::vector<bool> gChanged;
 
-// Marks the rows that differ from the last presented picture and keeps the new ones.
-void findChangedRows(SDL_Surface* screen, bool all) {
+// Marks the rows that differ from the last presented picture and keeps the new ones; returns
+// the first changed row and one past the last ({0, 0} when none changed).
+std::pair<int, int> findChangedRows(SDL_Surface* screen, bool all) {
     constexpr size_t kRowBytes = kScreenW * 3;
     gPresented.resize(kRowBytes * kScreenH);
     gChanged.assign(kScreenH, false);
+    int first = kScreenH;
+    int last = 0;
     for (int sy = 0; sy < kScreenH; ++sy) {
         const auto* row = static_cast<const uint8_t*>(screen->pixels) + sy * screen->pitch;
         uint8_t* kept = gPresented.data() + kRowBytes * static_cast<size_t>(sy);
         if (!all && std::memcmp(row, kept, kRowBytes) == 0) continue;
         std::memcpy(kept, row, kRowBytes);
         gChanged[static_cast<size_t>(sy)] = true;
+        first = std::min(first, sy);
+        last = sy + 1;
     }
+    return first < last ? std::pair{first, last} : std::pair{0, 0};
 }
 
 }  // namespace
@@ -237,13 +243,7 @@ void presentScreen(SDL_Surface* screen) {
     const int n = gShown.scale;
 #ifndef SAUCER_HANDHELD
     if (gGl) {
-        findChangedRows(screen, gWholeArea);
-        int first = 0;
-        while (first < kScreenH && !gChanged[static_cast<size_t>(first)])
-            ++first;
-        int end = kScreenH;
-        while (end > first && !gChanged[static_cast<size_t>(end - 1)])
-            --end;
+        const auto [first, end] = findChangedRows(screen, gWholeArea);
         // Unchanged and nothing to mend: the picture on the display is still right.
         if (first == end && !gWholeArea) return;
         presentWithGl(screen, first, end, {gVideo->w, gVideo->h, n, gShown.x, gShown.y});
