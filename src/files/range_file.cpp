@@ -7,7 +7,7 @@
 #include "files/record_reader.h"
 #include "files/record_values.h"
 #include "files/world_file.h"
-#include "rules/geometry.h"
+#include "files/wrap16.h"
 
 namespace {
 

@@ -1,14 +1,11 @@
-// Small shared geometry of the rules: 16-bit arithmetic, the ring wrap, depth lanes, boxes.
+// Small shared geometry of the rules: 16-bit arithmetic (from files/wrap16.h), the ring wrap,
+// depth lanes, boxes.
 #pragma once
 
 #include <cstdint>
 
 #include "files/range.h"
-
-// The sum or difference of 16-bit fields, wrapped to 16 bits as the game's arithmetic is.
-constexpr int16_t wrap16(int v) {
-    return static_cast<int16_t>(v);
-}
+#include "files/wrap16.h"
 
 // A 0/1 flag flipped: 0 becomes 1, anything else 0.
 constexpr int16_t toggled(int16_t v) {

@@ -3,12 +3,12 @@
 
 #include <SDL/SDL.h>
 
-#include "files/free_world.h"
 #include "front/text.h"
 #include "platform/diag.h"
 #include "platform/events.h"
 #include "platform/process.h"
 #include "platform/signals.h"
+#include "rules/free_world.h"
 #include "shell/game.h"
 #include "shell/sheet_pictures.h"
 

@@ -1,7 +1,7 @@
 // The exit path's release of the world tables.
 #include <gtest/gtest.h>
 
-#include "files/free_world.h"
+#include "rules/free_world.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 // The exit path's release of the world tables.
-#include "files/free_world.h"
+#include "rules/free_world.h"
 
 #include <utility>
 
