@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "draw/range_view.h"
+#include "draw/range_column.h"
 
 namespace {
 

@@ -10,10 +10,6 @@
 // cover the screen. A segment wider than the screen draws nothing.
 void drawRange(SDL_Surface* screen, SDL_Surface* sheet, const World& w);
 
-// One segment's column with its left edge at columnX, the first `off` pixels cut away.
-void drawRangeColumn(SDL_Surface* screen, SDL_Surface* sheet, const World& w,
-                     const RangeSegment& seg, int16_t columnX, int16_t off);
-
 // The part of the fog picture laid over the screen, at the screen's top left corner.
 inline constexpr SDL_Rect FogBand{0, 0, 320, 60};
 
