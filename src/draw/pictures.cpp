@@ -6,10 +6,10 @@
 #include "draw/picture_file.h"
 #include "platform/clock.h"
 #include "platform/diag.h"
+#include "platform/pacing.h"
 #include "platform/process.h"
 #include "platform/window.h"
 #include "shell/game.h"
-#include "shell/pacing.h"
 
 namespace {
 
@@ -28,11 +28,12 @@ constexpr uint32_t kFadeStepPeriod = 83;
 }
 
 template <size_t N>
-void fadeThrough(Game& game, const std::array<uint8_t, N>& alphas, Uint8 level) {
+void fadeThrough(SDL_Surface* screen, FramePacing& pacing, const std::array<uint8_t, N>& alphas,
+                 Uint8 level) {
     for (uint8_t a : alphas) {
-        boxRGBA(game.screen, 0, 0, 320, 240, level, level, level, a);
-        presentScreen(game.screen);
-        gameDelay(frameWait(game, kFadeStepPeriod));
+        boxRGBA(screen, 0, 0, 320, 240, level, level, level, a);
+        presentScreen(screen);
+        gameDelay(frameWait(pacing, kFadeStepPeriod));
     }
 }
 
@@ -69,10 +70,10 @@ int drawPrompt(Game& game) {
     return SDL_BlitSurface(game.sheet, &src, game.screen, &dst);
 }
 
-void fadeToBlack(Game& game) {
-    fadeThrough(game, BlackFadeAlphas, 0);
+void fadeToBlack(SDL_Surface* screen, FramePacing& pacing) {
+    fadeThrough(screen, pacing, BlackFadeAlphas, 0);
 }
 
-void fadeToWhite(Game& game) {
-    fadeThrough(game, WhiteFadeAlphas, 255);
+void fadeToWhite(SDL_Surface* screen, FramePacing& pacing) {
+    fadeThrough(screen, pacing, WhiteFadeAlphas, 255);
 }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+struct FramePacing;
 struct Game;
 
 // Shows the picture at path with its top-left corner at (0, 0) and updates that part of the
@@ -37,5 +38,5 @@ constexpr std::array<uint8_t, 79> WhiteFadeAlphas = [] {
 }();
 
 // Sinks the screen to black, or washes it white, presenting every step on the 83 ms pacing.
-void fadeToBlack(Game& game);
-void fadeToWhite(Game& game);
+void fadeToBlack(SDL_Surface* screen, FramePacing& pacing);
+void fadeToWhite(SDL_Surface* screen, FramePacing& pacing);

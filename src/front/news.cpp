@@ -5,13 +5,13 @@
 
 #include "draw/pictures.h"
 #include "front/topten_screens.h"
+#include "front/wait_button.h"
 #include "shell/game.h"
-#include "shell/pacing.h"
 
 void showNews(Game& game) {
     showPicture(game.screen, HelpPicturePath);
-    waitButton(game);
+    waitButton(game.world);
     showTopTen(game);
-    waitButton(game);
+    waitButton(game.world);
     boxColor(game.screen, 0, 0, 319, 239, 0x000000FF);
 }

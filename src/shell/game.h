@@ -9,6 +9,7 @@
 
 #include "files/topten_table.h"
 #include "front/text.h"
+#include "platform/pacing.h"
 #include "rules/world.h"
 #include "sound/sound_bank.h"
 
@@ -58,9 +59,8 @@ struct Game {
 
     PreparedPaths prepared;
 
-    // The pacing deadline shared by the frame loop and the fades (milliseconds).
-    uint32_t deadline = 0;
-    uint32_t deadlinePeriod = 0;  // the period that set it: no wait is ever longer
+    // The pacing deadline shared by the frame loop and the fades.
+    FramePacing pacing;
 };
 
 // The one game of the process. Tests make a fresh one for every run.

@@ -3,18 +3,18 @@
 
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/pacing.h"
 #include "platform/window.h"
 #include "shell/allocation_failure.h"
 #include "shell/boss_states.h"
 #include "shell/end_states.h"
 #include "shell/menu_states.h"
-#include "shell/pacing.h"
 #include "shell/play_state.h"
 #include "shell/score_states.h"
 
 void frameTail(Game& game) {
     presentScreen(game.screen);
-    gameDelay(frameWait(game, 55));
+    gameDelay(frameWait(game.pacing, 55));
 }
 
 namespace {

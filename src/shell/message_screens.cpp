@@ -6,10 +6,10 @@
 #include "draw/pictures.h"
 #include "draw/range_view.h"
 #include "front/text.h"
+#include "front/wait_button.h"
 #include "platform/window.h"
 #include "rules/sound_port.h"
 #include "shell/game.h"
-#include "shell/pacing.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ void drawColumn(Game& game, int16_t x, int16_t top, std::initializer_list<const 
 void closeTextScreen(Game& game) {
     playSound(game.world, Sound::Click, 0);
     presentScreen(game.screen);
-    waitButton(game);
+    waitButton(game.world);
 }
 
 }  // namespace
@@ -83,7 +83,7 @@ void showTopTenMiss(Game& game) {
     playSound(game.world, Sound::Click, 0);
     drawPrompt(game);
     presentScreen(game.screen);
-    waitButton(game);
+    waitButton(game.world);
 }
 
 void showAbduction(Game& game) {
@@ -91,25 +91,25 @@ void showAbduction(Game& game) {
     stopSound(w, Sound::WaveMusic);
     stopSound(w, Sound::ShipMusic);
     playSound(w, Sound::CarriedOff, 0);
-    fadeToBlack(game);
+    fadeToBlack(game.screen, game.pacing);
     showPicture(game.screen, "bmp/abducted.png");
     presentScreen(game.screen);
-    waitButton(game);
+    waitButton(game.world);
     playSound(w, Sound::Dumped, 0);
     showPicture(game.screen, "bmp/shithaus.png");
     presentScreen(game.screen);
-    waitButton(game);
+    waitButton(game.world);
 }
 
 void showVictory(Game& game) {
     World& w = game.world;
     stopSound(w, Sound::ShipMusic);
     playSound(w, Sound::ShipBeaten, 0);
-    fadeToWhite(game);
+    fadeToWhite(game.screen, game.pacing);
     showPicture(game.screen, "bmp/semi.png");
     presentScreen(game.screen);
     playSound(w, Sound::Victory, 1);
-    waitButton(game);
+    waitButton(game.world);
 
     drawRange(game.screen, game.sheet, w);
     drawFog(game.screen, game.sheet, game.fog);
@@ -123,11 +123,11 @@ void showVictory(Game& game) {
                {"5000000", "BONUS FOR", "ONE TOUGH", "MOTHER SHIP FORKER", finalScore});
     presentScreen(game.screen);
     playSound(w, Sound::Click, 0);
-    waitButton(game);
+    waitButton(game.world);
 }
 
 void showFarewell(Game& game) {
     showPicture(game.screen, "bmp/adios.png");
     playSound(game.world, Sound::Farewell, 1);
-    waitButton(game);
+    waitButton(game.world);
 }

@@ -11,6 +11,7 @@
 #include "files/file_lock.h"
 #include "files/range_file.h"
 #include "files/sprite_file.h"
+#include "front/wait_button.h"
 #include "platform/clock.h"
 #include "platform/diag.h"
 #include "platform/process.h"
@@ -23,7 +24,6 @@
 #include "rules/wave.h"
 #include "shell/allocation_failure.h"
 #include "shell/exit_path.h"
-#include "shell/pacing.h"
 #include "shell/sheet_pictures.h"
 
 namespace {
@@ -93,13 +93,13 @@ void startUpSteps(Game& game, const StartOptions& options) {
 
     showPicture(game.screen, "bmp/brand.png");
     playSound(w, Sound::Brand, 0);
-    waitButton(game);
+    waitButton(game.world);
 
     loadSheetPictures(game);
 
     showPicture(game.screen, "bmp/vexlo.png");
     playSound(w, Sound::Click, 0);
-    waitButton(game);
+    waitButton(game.world);
 
     updateWave(w);
     if (!makeHerd(w, NewHerdSize)) exitToLauncher();

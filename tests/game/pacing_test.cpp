@@ -1,10 +1,11 @@
 // Frame pacing and the wait for a button.
 #include <gtest/gtest.h>
 
+#include "front/wait_button.h"
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/pacing.h"
 #include "recording_sound.h"
-#include "shell/pacing.h"
 #include "support/harness.h"
 
 namespace {
@@ -17,7 +18,7 @@ TEST(FrameWait, TwoFramesTakeOnePeriodPlusOneFramesWork) {
     std::vector<uint32_t> sleeps;
     for (int frame = 0; frame < 40; ++frame) {
         advanceVirtualTime(work);
-        const uint32_t sleep = frameWait(game, 55);
+        const uint32_t sleep = frameWait(game.pacing, 55);
         sleeps.push_back(sleep);
         gameDelay(sleep);
     }
@@ -32,7 +33,7 @@ TEST(FrameWait, ALongFrameNeverSleeps) {
     Harness h(onFixtureData());
     for (int frame = 0; frame < 5; ++frame) {
         advanceVirtualTime(60);
-        EXPECT_EQ(frameWait(h.game(), 55), 0u);
+        EXPECT_EQ(frameWait(h.game().pacing, 55), 0u);
     }
 }
 
@@ -43,7 +44,7 @@ TEST(FrameWait, TheMillisecondClockWrappingIsSeamless) {
     useVirtualTime(true, 0xFFFFFFFFu - 300);
     for (int frame = 0; frame < 20; ++frame) {
         advanceVirtualTime(7);
-        const uint32_t sleep = frameWait(game, 55);
+        const uint32_t sleep = frameWait(game.pacing, 55);
         EXPECT_EQ(sleep, frame % 2 == 0 ? 0u : 48u) << "frame " << frame << " at " << gameTicks();
         gameDelay(sleep);
     }
@@ -53,12 +54,12 @@ TEST(FrameWait, TheMillisecondClockWrappingIsSeamless) {
     // gone, so the first frame after the pause does not sleep.
     for (const uint32_t pause : {1000u, 60000u, 0x80000000u, 0xFFFFFF00u}) {
         useVirtualTime(true, 0xFFFFFFFFu - 20);
-        game.deadline = 0;  // as a new game starts
-        game.deadlinePeriod = 0;
-        ASSERT_EQ(frameWait(game, 55), 0u);
+        game.pacing.deadline = 0;  // as a new game starts
+        game.pacing.deadlinePeriod = 0;
+        ASSERT_EQ(frameWait(game.pacing, 55), 0u);
         advanceVirtualTime(pause);
-        EXPECT_EQ(frameWait(game, 55), 0u) << "after a pause of " << pause << " ms";
-        EXPECT_EQ(frameWait(game, 55), 55u);
+        EXPECT_EQ(frameWait(game.pacing, 55), 0u) << "after a pause of " << pause << " ms";
+        EXPECT_EQ(frameWait(game.pacing, 55), 55u);
     }
 }
 
@@ -68,7 +69,7 @@ class WaitButtonTest : public ::testing::Test {
 
     // Runs waitButton and reports when it returned.
     uint32_t waitAndTime() {
-        waitButton(h.game());
+        waitButton(h.world());
         return gameTicks();
     }
 

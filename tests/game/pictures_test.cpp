@@ -4,6 +4,7 @@
 #include "draw/pictures.h"
 #include "draw_fixture.h"
 #include "platform/clock.h"
+#include "platform/pacing.h"
 #include "support/harness.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST(Fades, RunOnTheShared83MsPacingAndEndBlackOrWhite) {
     ASSERT_TRUE(h.startUpToMenu());
     Game& game = h.game();
     const struct {
-        void (*fade)(Game&);
+        void (*fade)(SDL_Surface*, FramePacing&);
         Uint8 from;
         Uint8 to;
         uint32_t steps;
@@ -71,9 +72,9 @@ TEST(Fades, RunOnTheShared83MsPacingAndEndBlackOrWhite) {
     for (const auto& f : fades) {
         SDL_FillRect(game.screen, nullptr, SDL_MapRGB(game.screen->format, f.from, f.from, f.from));
         // Every other step sleeps to the deadline set by the step before it.
-        game.deadline = 0;
+        game.pacing.deadline = 0;
         const uint32_t start = gameTicks();
-        f.fade(game);
+        f.fade(game.screen, game.pacing);
         EXPECT_EQ(gameTicks() - start, f.steps / 2 * 83) << int(f.to);
         const Rgb end = pixelAt(game.screen, 160, 120);
         EXPECT_NEAR(end.r, f.to, 8) << int(f.to);
