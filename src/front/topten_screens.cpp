@@ -10,11 +10,11 @@
 #include "front/text.h"
 #include "platform/diag.h"
 #include "platform/events.h"
+#include "platform/exit_path.h"
 #include "platform/pad.h"
 #include "platform/process.h"
 #include "platform/window.h"
 #include "rules/sound_port.h"
-#include "shell/exit_path.h"
 #include "shell/game.h"
 
 namespace {

@@ -1,9 +1,22 @@
-// The one game of the process.
+// The one game of the process, and what its way out releases.
 #include "shell/game.h"
+
+#include "platform/exit_path.h"
+#include "rules/free_world.h"
+#include "shell/sheet_pictures.h"
 
 namespace {
 Game* gGame = nullptr;
+
+// The exit path's release, in this order: the font, the sound, the world's tables, the pictures.
+void releaseGame() {
+    Game& game = *gGame;
+    freeFont(game.font);
+    game.sound.closeSound();
+    freeWorld(game.world);
+    freeSheetPictures(game);
 }
+}  // namespace
 
 Game& currentGame() {
     return *gGame;
@@ -11,4 +24,5 @@ Game& currentGame() {
 
 void setCurrentGame(Game* game) {
     gGame = game;
+    setExitRelease(game != nullptr ? releaseGame : nullptr);
 }

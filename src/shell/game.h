@@ -63,6 +63,7 @@ struct Game {
     FramePacing pacing;
 };
 
-// The one game of the process. Tests make a fresh one for every run.
+// The one game of the process. Tests make a fresh one for every run. Setting it also hands the
+// exit path what to release: the game's font, sound, world tables and pictures, in that order.
 Game& currentGame();
 void setCurrentGame(Game* game);

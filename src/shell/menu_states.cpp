@@ -6,10 +6,10 @@
 #include "draw/range_view.h"
 #include "front/menu.h"
 #include "platform/diag.h"
+#include "platform/exit_path.h"
 #include "rules/savegame.h"
 #include "rules/setup.h"
 #include "rules/sound_port.h"
-#include "shell/exit_path.h"
 #include "shell/game.h"
 #include "shell/message_screens.h"
 

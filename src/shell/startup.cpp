@@ -14,6 +14,7 @@
 #include "front/wait_button.h"
 #include "platform/clock.h"
 #include "platform/diag.h"
+#include "platform/exit_path.h"
 #include "platform/process.h"
 #include "platform/signals.h"
 #include "platform/window.h"
@@ -23,7 +24,6 @@
 #include "rules/sound_port.h"
 #include "rules/wave.h"
 #include "shell/allocation_failure.h"
-#include "shell/exit_path.h"
 #include "shell/sheet_pictures.h"
 
 namespace {

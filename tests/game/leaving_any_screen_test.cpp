@@ -104,6 +104,15 @@ std::string writtenSince(const Harness& h, const std::string& before) {
     return after;
 }
 
+// The exit path released everything the game holds before SDL shut down.
+void expectReleased(Harness& h) {
+    EXPECT_TRUE(h.world().range.segments.empty()) << "the world tables are released";
+    const Game& game = h.game();
+    EXPECT_EQ(game.font.picture, nullptr) << "the font is released";
+    for (const SDL_Surface* picture : {game.sheet, game.fog, game.panel, game.ship})
+        EXPECT_EQ(picture, nullptr) << "the sheet pictures are released";
+}
+
 std::string expectedLines(int sig) {
     return "caught signal " + std::to_string(sig) + "\nYeehaw, we've been bucked o39ff\n";
 }
@@ -121,7 +130,7 @@ TEST(LeavingAnyScreen, ASignalPrintsTwoLinesAndLeavesWithin100Ms) {
             EXPECT_TRUE(h.reachedLauncher());
             EXPECT_LE(h.endedAt() - h.signalRaisedAt(), 100u);
             EXPECT_EQ(writtenSince(h, before), expectedLines(sig));
-            EXPECT_TRUE(h.world().range.segments.empty()) << "the world tables are released";
+            expectReleased(h);
         }
     }
 }
@@ -138,7 +147,7 @@ TEST(LeavingAnyScreen, ClosingTheWindowLeavesQuietlyThroughTheLauncher) {
         ASSERT_TRUE(h.ended());
         EXPECT_TRUE(h.reachedLauncher());
         EXPECT_EQ(writtenSince(h, before), "");
-        EXPECT_TRUE(h.world().range.segments.empty()) << "the world tables are released";
+        expectReleased(h);
         // A screen that polls takes the close at once; a fade, which does not poll, sees it
         // when its last step is on.
         constexpr uint32_t kLongestFade = WhiteFadeAlphas.size() * 83;

@@ -1,23 +1,23 @@
 // The game's one way out.
-#include "shell/exit_path.h"
+#include "platform/exit_path.h"
 
 #include <SDL/SDL.h>
 
-#include "front/text.h"
 #include "platform/diag.h"
 #include "platform/events.h"
 #include "platform/process.h"
 #include "platform/signals.h"
-#include "rules/free_world.h"
-#include "shell/game.h"
-#include "shell/sheet_pictures.h"
+
+namespace {
+void (*gRelease)() = nullptr;
+}  // namespace
+
+void setExitRelease(void (*release)()) {
+    gRelease = release;
+}
 
 void exitToLauncher(int statusIfNoLauncher) {
-    Game& game = currentGame();
-    freeFont(game.font);
-    game.sound.closeSound();
-    freeWorld(game.world);
-    freeSheetPictures(game);
+    if (gRelease) gRelease();
     SDL_Quit();
     startLauncher(statusIfNoLauncher);
 }
