@@ -3,8 +3,8 @@
 
 #include <cstring>
 
+#include "draw/text.h"
 #include "front/pad_cycle.h"
-#include "front/text.h"
 #include "platform/events.h"
 #include "platform/pad.h"
 #include "platform/window.h"

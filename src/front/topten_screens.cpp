@@ -6,8 +6,8 @@
 #include <string>
 
 #include "draw/pictures.h"
+#include "draw/text.h"
 #include "front/pad_cycle.h"
-#include "front/text.h"
 #include "platform/diag.h"
 #include "platform/events.h"
 #include "platform/exit_path.h"

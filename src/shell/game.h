@@ -7,8 +7,8 @@
 #include <array>
 #include <cstdint>
 
+#include "draw/text.h"
 #include "files/topten_table.h"
-#include "front/text.h"
 #include "platform/pacing.h"
 #include "rules/world.h"
 #include "sound/sound_bank.h"

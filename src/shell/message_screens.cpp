@@ -5,7 +5,7 @@
 
 #include "draw/pictures.h"
 #include "draw/range_view.h"
-#include "front/text.h"
+#include "draw/text.h"
 #include "front/wait_button.h"
 #include "platform/window.h"
 #include "rules/sound_port.h"

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "front/text.h"
+#include "draw/text.h"
 #include "shell/game.h"
 
 void drawScoreLine(Game& game, int16_t cows, int16_t left) {

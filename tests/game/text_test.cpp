@@ -1,8 +1,8 @@
 // The bitmap font on the fixture font, whose every pixel tells its style, glyph, row and column.
 #include <gtest/gtest.h>
 
+#include "draw/text.h"
 #include "draw_fixture.h"
-#include "front/text.h"
 #include "shell/score_line.h"
 #include "support/harness.h"
 

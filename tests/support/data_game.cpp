@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "draw/text.h"
 #include "files/range_file.h"
 #include "files/sprite_file.h"
-#include "front/text.h"
 #include "rules/random.h"
 #include "rules/setup.h"
 #include "shell/sheet_pictures.h"

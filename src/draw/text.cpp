@@ -1,5 +1,5 @@
 // Loading the bitmap font and drawing texts with it.
-#include "front/text.h"
+#include "draw/text.h"
 #include "draw/picture_file.h"
 
 #include "platform/diag.h"
