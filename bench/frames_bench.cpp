@@ -43,7 +43,7 @@ WorldMoves gDefeat;
 void Reference_Blit320x240(benchmark::State& state) {
     for (auto _ : state) {
         SDL_Rect at{0, 0, 0, 0};
-        SDL_BlitSurface(gPicture, nullptr, gGame->screen, &at);
+        SDL_BlitSurface(gPicture, nullptr, gGame->pictures.screen, &at);
         benchmark::ClobberMemory();
     }
 }
@@ -150,7 +150,7 @@ void MenuCycle(benchmark::State& state) {
     static const char* const items[] = {"DEFEND THE HERD", "CHECK THE NEWS", "OPTIONS"};
     int16_t selected = 0;
     for (auto _ : state) {
-        drawMenu(*gGame, gGame->screen, items, selected, 3);
+        drawMenu(*gGame, gGame->pictures.screen, items, selected, 3);
         selected = static_cast<int16_t>((selected + 1) % 3);
     }
 }
@@ -160,7 +160,7 @@ BENCHMARK(MenuCycle);
 
 void Part_Range(benchmark::State& state) {
     for (auto _ : state) {
-        drawRange(gGame->screen, gGame->sheet, gGame->world);
+        drawRange(gGame->pictures.screen, gGame->pictures.sheet, gGame->world);
         benchmark::ClobberMemory();
     }
 }
@@ -168,7 +168,7 @@ BENCHMARK(Part_Range);
 
 void Part_Fog(benchmark::State& state) {
     for (auto _ : state) {
-        drawFog(gGame->screen, gGame->sheet, gGame->fog);
+        drawFog(gGame->pictures.screen, gGame->pictures.sheet, gGame->pictures.fog);
         benchmark::ClobberMemory();
     }
 }
@@ -180,12 +180,12 @@ void Part_Entities(benchmark::State& state) {
     World& w = game.world;
     for (auto _ : state) {
         restoreMoves(w, gWave);
-        drawLostCows(game.screen, game.sheet, w);
-        drawWrecks(game.screen, game.sheet, w);
-        drawHerdLayer(game.screen, game.sheet, w, 0);
-        drawGuy(game.screen, game.sheet, w);
-        drawHerdLayer(game.screen, game.sheet, w, 1);
-        drawSaucers(game.screen, game.sheet, game.fog, w);
+        drawLostCows(game.pictures.screen, game.pictures.sheet, w);
+        drawWrecks(game.pictures.screen, game.pictures.sheet, w);
+        drawHerdLayer(game.pictures.screen, game.pictures.sheet, w, 0);
+        drawGuy(game.pictures.screen, game.pictures.sheet, w);
+        drawHerdLayer(game.pictures.screen, game.pictures.sheet, w, 1);
+        drawSaucers(game.pictures.screen, game.pictures.sheet, game.pictures.fog, w);
         benchmark::ClobberMemory();
     }
 }
@@ -195,7 +195,7 @@ void Part_Streaks(benchmark::State& state) {
     World& w = gGame->world;
     restoreMoves(w, gWave);
     for (auto _ : state) {
-        drawForks(gGame->screen, gGame->sheet, w);
+        drawForks(gGame->pictures.screen, gGame->pictures.sheet, w);
         benchmark::ClobberMemory();
     }
 }
@@ -209,16 +209,16 @@ BENCHMARK(Part_Streaks);
 void LoadData(benchmark::State& state) {
     for (auto _ : state) {
         Game game;
-        game.screen = gGame->screen;
+        game.pictures.screen = gGame->pictures.screen;
         if (loadRange(game.world.range) || loadSprites(game.world.sprites)) {
             state.SkipWithError("cannot load the record files");
             break;
         }
-        loadFont(game.font);
+        loadFont(game.pictures.font);
         loadSheetPictures(game);
         benchmark::ClobberMemory();
         freeSheetPictures(game);
-        freeFont(game.font);
+        freeFont(game.pictures.font);
         freeWorld(game.world);
     }
 }
@@ -234,7 +234,7 @@ int main(int argc, char** argv) {
 
     SDL_Surface* loaded = IMG_Load("bmp/brand.png");
     if (loaded == nullptr) return 1;
-    gPicture = SDL_ConvertSurface(loaded, game.screen->format, 0);
+    gPicture = SDL_ConvertSurface(loaded, game.pictures.screen->format, 0);
     SDL_FreeSurface(loaded);
     if (gPicture == nullptr) return 1;
 

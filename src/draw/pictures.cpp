@@ -9,7 +9,6 @@
 #include "platform/pacing.h"
 #include "platform/process.h"
 #include "platform/window.h"
-#include "shell/game.h"
 
 namespace {
 
@@ -58,16 +57,16 @@ void showPicture(SDL_Surface* screen, const char* path) {
     SDL_FreeSurface(shown);
 }
 
-int drawPanel(Game& game) {
+int drawPanel(PictureSet& pictures) {
     SDL_Rect src = kPanelSource;
     SDL_Rect dst = kPanelPlace;
-    return SDL_BlitSurface(game.panel, &src, game.screen, &dst);
+    return SDL_BlitSurface(pictures.panel, &src, pictures.screen, &dst);
 }
 
-int drawPrompt(Game& game) {
+int drawPrompt(PictureSet& pictures) {
     SDL_Rect src = kPromptSource;
     SDL_Rect dst = kPromptPlace;
-    return SDL_BlitSurface(game.sheet, &src, game.screen, &dst);
+    return SDL_BlitSurface(pictures.sheet, &src, pictures.screen, &dst);
 }
 
 void fadeToBlack(SDL_Surface* screen, FramePacing& pacing) {

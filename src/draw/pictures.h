@@ -7,18 +7,19 @@
 #include <array>
 #include <cstdint>
 
+#include "draw/picture_set.h"
+
 struct FramePacing;
-struct Game;
 
 // Shows the picture at path with its top-left corner at (0, 0) and updates that part of the
 // screen. A picture that cannot be loaded or converted ends the process.
 void showPicture(SDL_Surface* screen, const char* path);
 
 // The message panel (bmp/door.png) at (38, 31). Returns the blit's result.
-int drawPanel(Game& game);
+int drawPanel(PictureSet& pictures);
 
 // The prompt icon from the sprite sheet in the bottom-right corner. Returns the blit's result.
-int drawPrompt(Game& game);
+int drawPrompt(PictureSet& pictures);
 
 // The alphas of the fades' steps, one blended full-screen box each. To black: slowly at first
 // (0, 2, ..., 96), then two big steps (160, 224) finish the job. To white: 1 to 79, never opaque,

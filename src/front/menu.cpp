@@ -45,7 +45,7 @@ void drawButton(Game& game, SDL_Surface* surface, int16_t x, int16_t y, const ch
     fill(surface, wrap16(x + 13), wrap16(y - 5), faceW, 21, grey(surface, selected ? 255 : 192));
     fill(surface, wrap16(x + 14), wrap16(y - 4), faceW - 2, 19, grey(surface, 0));
     const int16_t textX = wrap16(x + kGlyphW + (width - kGlyphW * n) / 2 + 2);
-    drawText(game.font, surface, textX, wrap16(y + 1), text, -1, selected);
+    drawText(game.pictures.font, surface, textX, wrap16(y + 1), text, -1, selected);
 }
 
 void drawMenu(Game& game, SDL_Surface* surface, const char* const* items, int16_t selected,
@@ -64,7 +64,7 @@ void drawMenu(Game& game, SDL_Surface* surface, const char* const* items, int16_
     }
     SDL_Rect band = kHelpBand;
     SDL_FillRect(surface, &band, grey(surface, 0));
-    drawText(game.font, surface, 32, 219, menuHelpLine(inputScreen()), -1, Style::Menu);
+    drawText(game.pictures.font, surface, 32, 219, menuHelpLine(inputScreen()), -1, Style::Menu);
     presentScreen(surface);
 }
 

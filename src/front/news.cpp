@@ -9,9 +9,9 @@
 #include "shell/game.h"
 
 void showNews(Game& game) {
-    showPicture(game.screen, HelpPicturePath);
+    showPicture(game.pictures.screen, HelpPicturePath);
     waitButton(game.world);
     showTopTen(game);
     waitButton(game.world);
-    boxColor(game.screen, 0, 0, 319, 239, 0x000000FF);
+    boxColor(game.pictures.screen, 0, 0, 319, 239, 0x000000FF);
 }

@@ -70,11 +70,13 @@ bool trackShoulders(Game& game, const SDL_Event& e) {
 void drawNameAndScore(Game& game) {
     char name[ScoreNameBytes + 1];
     std::snprintf(name, sizeof name, "%-14s", std::string(nameOf(game.candidate)).c_str());
-    drawText(game.font, game.screen, kNameX, kEntryTextY, name, game.nameCursor, Style::NameEntry);
+    drawText(game.pictures.font, game.pictures.screen, kNameX, kEntryTextY, name, game.nameCursor,
+             Style::NameEntry);
     char score[16];
     std::snprintf(score, sizeof score, " %9lu", static_cast<unsigned long>(game.candidate.score));
-    drawText(game.font, game.screen, kScoreX, kEntryTextY, score, -1, Style::NameEntry);
-    presentScreen(game.screen);
+    drawText(game.pictures.font, game.pictures.screen, kScoreX, kEntryTextY, score, -1,
+             Style::NameEntry);
+    presentScreen(game.pictures.screen);
 }
 
 void storeEntry(Game& game) {
@@ -113,9 +115,9 @@ std::string topTenRow(const ScoreEntry& entry) {
 }
 
 void showTopTen(Game& game) {
-    showPicture(game.screen, TopTenFramePath);
+    showPicture(game.pictures.screen, TopTenFramePath);
     drawTopTenRows(game);
-    presentScreen(game.screen);
+    presentScreen(game.pictures.screen);
 }
 
 void drawTopTenRows(Game& game) {
@@ -123,7 +125,8 @@ void drawTopTenRows(Game& game) {
         const ScoreEntry& entry = game.topTen[i];
         if (entry.score == 0) continue;
         const auto y = static_cast<int16_t>(TopTenRowTop + TopTenRowStep * static_cast<int>(i));
-        drawText(game.font, game.screen, TopTenRowX, y, topTenRow(entry).c_str(), -1, Style::Table);
+        drawText(game.pictures.font, game.pictures.screen, TopTenRowX, y, topTenRow(entry).c_str(),
+                 -1, Style::Table);
     }
 }
 
@@ -148,13 +151,13 @@ int16_t runTopTenEntry(Game& game) {
     for (;;) {
         SDL_Rect src = part;
         SDL_Rect dst = part;
-        if (SDL_BlitSurface(picture, &src, game.screen, &dst) != 0) {
+        if (SDL_BlitSurface(picture, &src, game.pictures.screen, &dst) != 0) {
             diag("BlitSurface error: %s\n", SDL_GetError());
             SDL_FreeSurface(picture);
             picture = loadEntryPicture();
         }
         part = NameBox;
-        fillNameBox(game.screen);
+        fillNameBox(game.pictures.screen);
         const int16_t step = editNameStep(game, pad);
         if (step == NameStep::GoOn) continue;
         setInputScreen(shown);

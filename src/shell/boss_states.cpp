@@ -31,24 +31,24 @@ void arrivalPass(Game& game) {
     volumeStep(w);
     pollControls(w);
     updateArrival(w);
-    drawRange(game.screen, game.sheet, w);
-    drawFogOverStillView(game.screen, game.sheet, game.fog);
-    drawFigure(game.screen, game.sheet, w);
-    drawGuy(game.screen, game.sheet, w);
-    drawMotherShip(game.screen, game.ship, game.sheet, w);
-    drawShipLights(game.screen, w);
+    drawRange(game.pictures.screen, game.pictures.sheet, w);
+    drawFogOverStillView(game.pictures.screen, game.pictures.sheet, game.pictures.fog);
+    drawFigure(game.pictures.screen, game.pictures.sheet, w);
+    drawGuy(game.pictures.screen, game.pictures.sheet, w);
+    drawMotherShip(game.pictures.screen, game.pictures.ship, game.pictures.sheet, w);
+    drawShipLights(game.pictures.screen, w);
     frameTail(game);
 }
 
 void drawBattleFrame(Game& game) {
     World& w = game.world;
-    drawRange(game.screen, game.sheet, w);
-    drawFigure(game.screen, game.sheet, w);
-    drawFogOverStillView(game.screen, game.sheet, game.fog);
-    drawGuy(game.screen, game.sheet, w);
-    drawMotherShip(game.screen, game.ship, game.sheet, w);
-    drawShipLights(game.screen, w);
-    drawForks(game.screen, game.sheet, w);
+    drawRange(game.pictures.screen, game.pictures.sheet, w);
+    drawFigure(game.pictures.screen, game.pictures.sheet, w);
+    drawFogOverStillView(game.pictures.screen, game.pictures.sheet, game.pictures.fog);
+    drawGuy(game.pictures.screen, game.pictures.sheet, w);
+    drawMotherShip(game.pictures.screen, game.pictures.ship, game.pictures.sheet, w);
+    drawShipLights(game.pictures.screen, w);
+    drawForks(game.pictures.screen, game.pictures.sheet, w);
 }
 
 void battlePass(Game& game) {
@@ -68,12 +68,12 @@ void battlePass(Game& game) {
 
 void drawDefeatFrame(Game& game) {
     World& w = game.world;
-    drawRange(game.screen, game.sheet, w);
-    drawFigure(game.screen, game.sheet, w);
-    drawFogOverStillView(game.screen, game.sheet, game.fog);
+    drawRange(game.pictures.screen, game.pictures.sheet, w);
+    drawFigure(game.pictures.screen, game.pictures.sheet, w);
+    drawFogOverStillView(game.pictures.screen, game.pictures.sheet, game.pictures.fog);
     const int wreckMiddle = w.boss.x + w.sprites.frameWidth(w.boss.sprite) / 2;
-    if (wreckMiddle > w.guy.x) drawGuy(game.screen, game.sheet, w);
-    drawMotherShip(game.screen, game.ship, game.sheet, w);
+    if (wreckMiddle > w.guy.x) drawGuy(game.pictures.screen, game.pictures.sheet, w);
+    drawMotherShip(game.pictures.screen, game.pictures.ship, game.pictures.sheet, w);
 }
 
 void defeatPass(Game& game) {

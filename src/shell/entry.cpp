@@ -167,7 +167,7 @@ bool startVerifying(Game& game, const KeptRun& kept) {
         diag("verify: the game data differs from the data the run was kept on\n");
     }
     bool all = false;
-    const std::string paths = describePreparedPaths(game.prepared, all);
+    const std::string paths = describePreparedPaths(game.pictures.prepared, all);
     diag("verify: prepared drawing: %s\n", paths.c_str());
     if (!all) {
         diag("verify: a prepared drawing path failed its start-up check\n");

@@ -11,7 +11,7 @@ Game* gGame = nullptr;
 // The exit path's release, in this order: the font, the sound, the world's tables, the pictures.
 void releaseGame() {
     Game& game = *gGame;
-    freeFont(game.font);
+    freeFont(game.pictures.font);
     game.sound.closeSound();
     freeWorld(game.world);
     freeSheetPictures(game);

@@ -77,7 +77,7 @@ uint64_t dataFingerprint(const std::string& gameDir) {
 }
 
 PassCheck checkPass(const Game& game) {
-    return PassCheck{worldDigest(game.world), screenChecksum(game.screen)};
+    return PassCheck{worldDigest(game.world), screenChecksum(game.pictures.screen)};
 }
 
 bool readKeptRun(const std::string& path, KeptRun& run) {

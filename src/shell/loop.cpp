@@ -13,7 +13,7 @@
 #include "shell/score_states.h"
 
 void frameTail(Game& game) {
-    presentScreen(game.screen);
+    presentScreen(game.pictures.screen);
     gameDelay(frameWait(game.pacing, 55));
 }
 

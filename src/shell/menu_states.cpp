@@ -42,8 +42,8 @@ void stopMusic(World& w) {
 
 // The menus stand over the range and its fog band as play left them.
 void drawMenuBackground(Game& game) {
-    drawRange(game.screen, game.sheet, game.world);
-    drawFog(game.screen, game.sheet, game.fog);
+    drawRange(game.pictures.screen, game.pictures.sheet, game.world);
+    drawFog(game.pictures.screen, game.pictures.sheet, game.pictures.fog);
 }
 
 void startWaveMusicIfWanted(World& w, int16_t track) {
@@ -56,7 +56,7 @@ void mainMenuPass(Game& game) {
     World& w = game.world;
     stopMusic(w);
     drawMenuBackground(game);
-    switch (runMenu(game, game.screen, kMainItems, 0, 3)) {
+    switch (runMenu(game, game.pictures.screen, kMainItems, 0, 3)) {
         case 0:
             w.gameState = GameState::HerdMenu;
             break;
@@ -78,7 +78,7 @@ void herdMenuPass(Game& game) {
     drawMenuBackground(game);
     // The score marks a game in progress: only then can it be continued.
     const int16_t count = w.guy.score != 0 ? 4 : 3;
-    const int16_t choice = runMenu(game, game.screen, kHerdItems, game.herdCursor, count);
+    const int16_t choice = runMenu(game, game.pictures.screen, kHerdItems, game.herdCursor, count);
     switch (choice) {
         case HerdItem::NewHerd:
             if (!startNewGame(w)) exitToLauncher();
@@ -121,7 +121,7 @@ void optionsPass(Game& game) {
     const char* items[] = {game.musicLabel.data(), game.noiseLabel.data()};
     // A flip leaves the state alone, so the menu shows again with the new label; the music
     // itself is started and stopped by the other states.
-    switch (runMenu(game, game.screen, items, game.optionCursor, 2)) {
+    switch (runMenu(game, game.pictures.screen, items, game.optionCursor, 2)) {
         case 0:
             game.optionCursor = 0;
             toggle(w.soundFlags.musicOn);

@@ -22,7 +22,7 @@ constexpr int16_t kPanelTextTop = 50;
 using LineBuffer = char[32];
 
 void drawLine(Game& game, int16_t x, int16_t y, const char* text) {
-    drawText(game.font, game.screen, x, y, text, -1, Style::Message);
+    drawText(game.pictures.font, game.pictures.screen, x, y, text, -1, Style::Message);
 }
 
 // Draws the lines one under the other from (x, top).
@@ -37,15 +37,15 @@ void drawColumn(Game& game, int16_t x, int16_t top, std::initializer_list<const 
 // The end of every text screen: the click, the finished screen, the wait.
 void closeTextScreen(Game& game) {
     playSound(game.world, Sound::Click, 0);
-    presentScreen(game.screen);
+    presentScreen(game.pictures.screen);
     waitButton(game.world);
 }
 
 }  // namespace
 
 void showLostHerd(Game& game) {
-    drawPanel(game);
-    drawPrompt(game);
+    drawPanel(game.pictures);
+    drawPrompt(game.pictures);
     drawColumn(game, kPanelTextX, kPanelTextTop,
                {"ALL HAT NO HORNS", "AINT RIDING THIS", "RANGE AND YOU DONE", "LOST YOUR HERD"});
     closeTextScreen(game);
@@ -53,8 +53,8 @@ void showLostHerd(Game& game) {
 
 void showWaveEnd(Game& game, int16_t cows) {
     const int16_t level = game.world.guy.level;
-    drawPanel(game);
-    drawPrompt(game);
+    drawPanel(game.pictures);
+    drawPrompt(game.pictures);
     // Past the mother ship's level there is nothing to announce: the panel and the prompt only.
     if (level <= 6) {
         LineBuffer upTo, bonus, next;
@@ -73,16 +73,16 @@ void showWaveEnd(Game& game, int16_t cows) {
 }
 
 void showTopTenMiss(Game& game) {
-    drawRange(game.screen, game.sheet, game.world);
-    drawFog(game.screen, game.sheet, game.fog);
-    drawPanel(game);
+    drawRange(game.pictures.screen, game.pictures.sheet, game.world);
+    drawFog(game.pictures.screen, game.pictures.sheet, game.pictures.fog);
+    drawPanel(game.pictures);
     LineBuffer score;
     std::snprintf(score, sizeof score, "SCORE %lu",
                   static_cast<unsigned long>(game.world.guy.score));
     drawColumn(game, 70, 70, {"BUCKED OUT OF", "THE TOP TEN", score});
     playSound(game.world, Sound::Click, 0);
-    drawPrompt(game);
-    presentScreen(game.screen);
+    drawPrompt(game.pictures);
+    presentScreen(game.pictures.screen);
     waitButton(game.world);
 }
 
@@ -91,13 +91,13 @@ void showAbduction(Game& game) {
     stopSound(w, Sound::WaveMusic);
     stopSound(w, Sound::ShipMusic);
     playSound(w, Sound::CarriedOff, 0);
-    fadeToBlack(game.screen, game.pacing);
-    showPicture(game.screen, "bmp/abducted.png");
-    presentScreen(game.screen);
+    fadeToBlack(game.pictures.screen, game.pacing);
+    showPicture(game.pictures.screen, "bmp/abducted.png");
+    presentScreen(game.pictures.screen);
     waitButton(game.world);
     playSound(w, Sound::Dumped, 0);
-    showPicture(game.screen, "bmp/shithaus.png");
-    presentScreen(game.screen);
+    showPicture(game.pictures.screen, "bmp/shithaus.png");
+    presentScreen(game.pictures.screen);
     waitButton(game.world);
 }
 
@@ -105,29 +105,29 @@ void showVictory(Game& game) {
     World& w = game.world;
     stopSound(w, Sound::ShipMusic);
     playSound(w, Sound::ShipBeaten, 0);
-    fadeToWhite(game.screen, game.pacing);
-    showPicture(game.screen, "bmp/semi.png");
-    presentScreen(game.screen);
+    fadeToWhite(game.pictures.screen, game.pacing);
+    showPicture(game.pictures.screen, "bmp/semi.png");
+    presentScreen(game.pictures.screen);
     playSound(w, Sound::Victory, 1);
     waitButton(game.world);
 
-    drawRange(game.screen, game.sheet, w);
-    drawFog(game.screen, game.sheet, game.fog);
-    drawPanel(game);
-    drawPrompt(game);
+    drawRange(game.pictures.screen, game.pictures.sheet, w);
+    drawFog(game.pictures.screen, game.pictures.sheet, game.pictures.fog);
+    drawPanel(game.pictures);
+    drawPrompt(game.pictures);
     // The 5,000,000 points are already in the score; the first line only names them.
     LineBuffer finalScore;
     std::snprintf(finalScore, sizeof finalScore, "FINAL SCORE %lu",
                   static_cast<unsigned long>(w.guy.score));
     drawColumn(game, 80, 54,
                {"5000000", "BONUS FOR", "ONE TOUGH", "MOTHER SHIP FORKER", finalScore});
-    presentScreen(game.screen);
+    presentScreen(game.pictures.screen);
     playSound(w, Sound::Click, 0);
     waitButton(game.world);
 }
 
 void showFarewell(Game& game) {
-    showPicture(game.screen, "bmp/adios.png");
+    showPicture(game.pictures.screen, "bmp/adios.png");
     playSound(game.world, Sound::Farewell, 1);
     waitButton(game.world);
 }

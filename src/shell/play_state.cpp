@@ -36,16 +36,16 @@ void endWave(Game& game, int16_t cows) {
 
 void drawWaveFrame(Game& game) {
     World& w = game.world;
-    SDL_Surface* screen = game.screen;
-    SDL_Surface* sheet = game.sheet;
+    SDL_Surface* screen = game.pictures.screen;
+    SDL_Surface* sheet = game.pictures.sheet;
     drawRange(screen, sheet, w);
     drawLostCows(screen, sheet, w);
     drawWrecks(screen, sheet, w);
     drawHerdLayer(screen, sheet, w, 0);
     drawGuy(screen, sheet, w);
     drawHerdLayer(screen, sheet, w, 1);
-    drawSaucers(screen, sheet, game.fog, w);
-    drawFog(screen, sheet, game.fog);
+    drawSaucers(screen, sheet, game.pictures.fog, w);
+    drawFog(screen, sheet, game.pictures.fog);
     drawForks(screen, sheet, w);
 }
 

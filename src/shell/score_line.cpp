@@ -10,5 +10,5 @@ void drawScoreLine(Game& game, int16_t cows, int16_t left) {
     char line[32];
     std::snprintf(line, sizeof line, "%2d %2d %8lu", cows, left,
                   static_cast<unsigned long>(game.world.guy.score));
-    drawText(game.font, game.screen, 240, 1, line, -1, Style::Digits);
+    drawText(game.pictures.font, game.pictures.screen, 240, 1, line, -1, Style::Digits);
 }

@@ -36,24 +36,26 @@ bool sameFormat(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
 
 void loadSheetPictures(Game& game) {
     // The sheet in the screen's format, and mirrored, so that a sprite is copied run by run.
-    PreparedPaths& p = game.prepared;
-    game.sheet = prepareSheet(loadNeededPicture("bmp/truck.png"), game.screen, 255, 85, 213);
-    p.sheetInScreenFormat = sameFormat(game.sheet->format, game.screen->format);
-    p.keyedRuns = prepareKeyedRuns(game.sheet);
-    p.mirroredSheet = addMirroredCopy(game.sheet) && prepareKeyedRuns(mirroredCopyOf(game.sheet));
-    game.fog = loadNeededPicture("bmp/fog.png");
-    game.panel = loadNeededPicture("bmp/door.png");
-    game.ship = loadNeededPicture("bmp/boss.png");
+    PreparedPaths& p = game.pictures.prepared;
+    game.pictures.sheet =
+        prepareSheet(loadNeededPicture("bmp/truck.png"), game.pictures.screen, 255, 85, 213);
+    p.sheetInScreenFormat = sameFormat(game.pictures.sheet->format, game.pictures.screen->format);
+    p.keyedRuns = prepareKeyedRuns(game.pictures.sheet);
+    p.mirroredSheet = addMirroredCopy(game.pictures.sheet) &&
+                      prepareKeyedRuns(mirroredCopyOf(game.pictures.sheet));
+    game.pictures.fog = loadNeededPicture("bmp/fog.png");
+    game.pictures.panel = loadNeededPicture("bmp/door.png");
+    game.pictures.ship = loadNeededPicture("bmp/boss.png");
     // The pictures with their own transparency and the fork streaks blend by loops made for the
     // screen's format, which give SDL's and SDL_gfx's pixels.
-    p.fogBlend = prepareAlphaPicture(game.fog, game.screen);
-    p.shipBlend = prepareAlphaPicture(game.ship, game.screen);
-    p.lineBlend = prepareLineBlend(game.screen);
-    p.beamShapes = prepareBeams(game.screen, game.world);
-    p.shipShapes = prepareShipShapes(game.screen, game.world);
+    p.fogBlend = prepareAlphaPicture(game.pictures.fog, game.pictures.screen);
+    p.shipBlend = prepareAlphaPicture(game.pictures.ship, game.pictures.screen);
+    p.lineBlend = prepareLineBlend(game.pictures.screen);
+    p.beamShapes = prepareBeams(game.pictures.screen, game.world);
+    p.shipShapes = prepareShipShapes(game.pictures.screen, game.world);
     // The range's columns drawn once, side by side, from the sheet as the frames draw them.
-    p.rangeStrip = prepareRangeStrip(game.screen, game.sheet, game.world);
-    p.fogMemo = prepareFogMemo(game.screen);
+    p.rangeStrip = prepareRangeStrip(game.pictures.screen, game.pictures.sheet, game.world);
+    p.fogMemo = prepareFogMemo(game.pictures.screen);
 }
 
 std::string describePreparedPaths(const PreparedPaths& p, bool& all) {
@@ -98,13 +100,14 @@ const char* wideLoopsInUse() {
 void freeSheetPictures(Game& game) {
     dropFogMemo();
     dropRangeStrip();
-    dropKeyedRuns(mirroredCopyOf(game.sheet));
-    dropMirroredCopy(game.sheet);
-    dropKeyedRuns(game.sheet);
-    dropAlphaPicture(game.fog);
-    dropAlphaPicture(game.ship);
+    dropKeyedRuns(mirroredCopyOf(game.pictures.sheet));
+    dropMirroredCopy(game.pictures.sheet);
+    dropKeyedRuns(game.pictures.sheet);
+    dropAlphaPicture(game.pictures.fog);
+    dropAlphaPicture(game.pictures.ship);
     dropShapes();
-    for (SDL_Surface** picture : {&game.sheet, &game.fog, &game.panel, &game.ship}) {
+    for (SDL_Surface** picture :
+         {&game.pictures.sheet, &game.pictures.fog, &game.pictures.panel, &game.pictures.ship}) {
         SDL_FreeSurface(*picture);
         *picture = nullptr;
     }

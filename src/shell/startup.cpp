@@ -65,8 +65,8 @@ void startUpSteps(Game& game, const StartOptions& options) {
         diag("Init err: %s.\n", SDL_GetError());
         endProcess(1);
     }
-    game.screen = openGameScreen();
-    if (game.screen == nullptr) {
+    game.pictures.screen = openGameScreen();
+    if (game.pictures.screen == nullptr) {
         // Without a screen there is no game: say why, and fail if no launcher takes over.
         diag("Cannot open the 320 x 240 screen: %s\n", SDL_GetError());
         exitToLauncher(1);
@@ -77,7 +77,7 @@ void startUpSteps(Game& game, const StartOptions& options) {
 
     game.sound.openSound();
     w.sound = &game.sound;
-    loadFont(game.font);
+    loadFont(game.pictures.font);
     // A copy of the game killed while it wrote leaves its temporary file; nothing else will.
     removeLeftoverTemporaries(TopTenFilePath);
     removeLeftoverTemporaries(SaveGamePath);
@@ -91,19 +91,19 @@ void startUpSteps(Game& game, const StartOptions& options) {
     w.soundFlags.musicOn = 1;
     w.gameState = GameState::MainMenu;
 
-    showPicture(game.screen, "bmp/brand.png");
+    showPicture(game.pictures.screen, "bmp/brand.png");
     playSound(w, Sound::Brand, 0);
     waitButton(game.world);
 
     loadSheetPictures(game);
 
-    showPicture(game.screen, "bmp/vexlo.png");
+    showPicture(game.pictures.screen, "bmp/vexlo.png");
     playSound(w, Sound::Click, 0);
     waitButton(game.world);
 
     updateWave(w);
     if (!makeHerd(w, NewHerdSize)) exitToLauncher();
-    boxColor(game.screen, 0, 0, 319, 239, 0x000000FF);
+    boxColor(game.pictures.screen, 0, 0, 319, 239, 0x000000FF);
     game.herdCursor = 0;
     game.optionCursor = 0;
 }

@@ -108,8 +108,9 @@ std::string writtenSince(const Harness& h, const std::string& before) {
 void expectReleased(Harness& h) {
     EXPECT_TRUE(h.world().range.segments.empty()) << "the world tables are released";
     const Game& game = h.game();
-    EXPECT_EQ(game.font.picture, nullptr) << "the font is released";
-    for (const SDL_Surface* picture : {game.sheet, game.fog, game.panel, game.ship})
+    EXPECT_EQ(game.pictures.font.picture, nullptr) << "the font is released";
+    for (const SDL_Surface* picture :
+         {game.pictures.sheet, game.pictures.fog, game.pictures.panel, game.pictures.ship})
         EXPECT_EQ(picture, nullptr) << "the sheet pictures are released";
 }
 

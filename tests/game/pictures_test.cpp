@@ -25,13 +25,13 @@ TEST(Panels, PanelAndPromptCoverTheirCornersExactly) {
     SDL_FillRect(sheet.get(), &icon,
                  SDL_MapRGB(sheet->format, kIconColour.r, kIconColour.g, kIconColour.b));
     SDL_SetColorKey(sheet.get(), SDL_SRCCOLORKEY, SDL_MapRGB(sheet->format, 255, 85, 213));
-    game.screen = screen.get();
-    game.panel = panel.get();
-    game.sheet = sheet.get();
+    game.pictures.screen = screen.get();
+    game.pictures.panel = panel.get();
+    game.pictures.sheet = sheet.get();
 
-    EXPECT_EQ(drawPanel(game), 0);
-    EXPECT_EQ(drawPrompt(game), 0);
-    game.screen = game.panel = game.sheet = nullptr;
+    EXPECT_EQ(drawPanel(game.pictures), 0);
+    EXPECT_EQ(drawPrompt(game.pictures), 0);
+    game.pictures.screen = game.pictures.panel = game.pictures.sheet = nullptr;
 
     const struct {
         int x, y;
@@ -70,13 +70,14 @@ TEST(Fades, RunOnTheShared83MsPacingAndEndBlackOrWhite) {
         uint32_t steps;
     } fades[] = {{fadeToBlack, 255, 0, 51}, {fadeToWhite, 0, 255, 79}};
     for (const auto& f : fades) {
-        SDL_FillRect(game.screen, nullptr, SDL_MapRGB(game.screen->format, f.from, f.from, f.from));
+        SDL_FillRect(game.pictures.screen, nullptr,
+                     SDL_MapRGB(game.pictures.screen->format, f.from, f.from, f.from));
         // Every other step sleeps to the deadline set by the step before it.
         game.pacing.deadline = 0;
         const uint32_t start = gameTicks();
-        f.fade(game.screen, game.pacing);
+        f.fade(game.pictures.screen, game.pacing);
         EXPECT_EQ(gameTicks() - start, f.steps / 2 * 83) << int(f.to);
-        const Rgb end = pixelAt(game.screen, 160, 120);
+        const Rgb end = pixelAt(game.pictures.screen, 160, 120);
         EXPECT_NEAR(end.r, f.to, 8) << int(f.to);
         EXPECT_NEAR(end.b, f.to, 8) << int(f.to);
     }

@@ -415,7 +415,7 @@ TEST(PreparedFrames, APlayedGameDrawsTheSameWithThePicturesAsLoaded) {
     LoadedPictures loaded;
     ASSERT_TRUE(loaded.sheet && loaded.fog && loaded.ship);
     Game& game = h.game();
-    ASSERT_NE(mirroredCopyOf(game.sheet), nullptr) << "start-up prepared the sheet";
+    ASSERT_NE(mirroredCopyOf(game.pictures.sheet), nullptr) << "start-up prepared the sheet";
 
     SurfacePtr prepared = makeSurface24(320, 240);
     SurfacePtr preparedAgain = makeSurface24(320, 240);
@@ -423,15 +423,15 @@ TEST(PreparedFrames, APlayedGameDrawsTheSameWithThePicturesAsLoaded) {
     int compared[3] = {0, 0, 0};
     int pass = 0;
     const auto drawFrame = [&](SDL_Surface* out, unsigned seed) {
-        SDL_Surface* screen = game.screen;
-        game.screen = out;
+        SDL_Surface* screen = game.pictures.screen;
+        game.pictures.screen = out;
         fillSurface(out, kBlank);
         seedRandom(seed);  // the flames flicker and zaps start by the generator
         const int16_t state = game.world.gameState;
         if (state == GameState::Play) drawWaveFrame(game);
         if (state == GameState::BossFight) drawBattleFrame(game);
         if (state == GameState::BossDown) drawDefeatFrame(game);
-        game.screen = screen;
+        game.pictures.screen = screen;
     };
     const auto compareFrame = [&] {
         const int16_t state = game.world.gameState;
@@ -447,14 +447,14 @@ TEST(PreparedFrames, APlayedGameDrawsTheSameWithThePicturesAsLoaded) {
         // Drawn again at once, the mother ship's frames take the fog's band as remembered.
         drawFrame(preparedAgain.get(), static_cast<unsigned>(pass));
         before.restore(w);
-        SDL_Surface* kept[3] = {game.sheet, game.fog, game.ship};
-        game.sheet = loaded.sheet.get();
-        game.fog = loaded.fog.get();
-        game.ship = loaded.ship.get();
+        SDL_Surface* kept[3] = {game.pictures.sheet, game.pictures.fog, game.pictures.ship};
+        game.pictures.sheet = loaded.sheet.get();
+        game.pictures.fog = loaded.fog.get();
+        game.pictures.ship = loaded.ship.get();
         drawFrame(plain.get(), static_cast<unsigned>(pass));
-        game.sheet = kept[0];
-        game.fog = kept[1];
-        game.ship = kept[2];
+        game.pictures.sheet = kept[0];
+        game.pictures.fog = kept[1];
+        game.pictures.ship = kept[2];
         before.restore(w);
         ASSERT_EQ(firstDifference(prepared.get(), plain.get()), -1)
             << "state " << state << ", level " << w.guy.level << ", pass " << pass;

@@ -98,12 +98,12 @@ TEST_F(TextTest, TheDigitsStyleDrawsItsSpacesWithGlyph10) {
 
 TEST_F(TextTest, TheScoreLineEndsAtColumn309) {
     Game& game = h.game();
-    game.font = font;
-    game.screen = screen.get();
+    game.pictures.font = font;
+    game.pictures.screen = screen.get();
     game.world.guy.score = 1234567;
     drawScoreLine(game, 13, 2);
-    game.font = Font{};
-    game.screen = nullptr;
+    game.pictures.font = Font{};
+    game.pictures.screen = nullptr;
     EXPECT_EQ(readFixtureText(screen.get(), 240, 1, Style::Digits, 14), "13  2  1234567");
     for (int row = 0; row < 8; ++row) {
         EXPECT_EQ(at(309, row).col, 4) << row;

@@ -228,7 +228,7 @@ TEST(Transitions, EscapeFromTheMainMenuShowsTheFarewellAndLeaves) {
     EXPECT_TRUE(farewellShown);
     EXPECT_EQ(sound.log, "stop 6;stop 17;play 12/1;");
     EXPECT_TRUE(h.world().range.segments.empty()) << "the world tables are released";
-    EXPECT_EQ(h.game().font.picture, nullptr) << "the font is released";
+    EXPECT_EQ(h.game().pictures.font.picture, nullptr) << "the font is released";
 }
 
 TEST(Transitions, AFarewellPictureThatCannotBeLoadedEndsWithStatus255) {

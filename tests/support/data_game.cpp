@@ -32,11 +32,11 @@ void openGameOnData(Game& game, const char* gameDir, const char* who) {
     setCurrentGame(&game);
     seedRandom(1);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO) == -1) fail(who, "SDL_Init");
-    game.screen = SDL_SetVideoMode(320, 240, 24, 0);
-    if (game.screen == nullptr) fail(who, "SDL_SetVideoMode");
+    game.pictures.screen = SDL_SetVideoMode(320, 240, 24, 0);
+    if (game.pictures.screen == nullptr) fail(who, "SDL_SetVideoMode");
     World& w = game.world;
     if (loadRange(w.range) || loadSprites(w.sprites)) fail(who, "loading the record files");
-    loadFont(game.font);
+    loadFont(game.pictures.font);
     loadSheetPictures(game);
     startUpSetup(w);
     if (!makeHerd(w, NewHerdSize)) fail(who, "makeHerd");

@@ -106,7 +106,7 @@ class Harness {
 
     Game& game() { return *game_; }
     World& world() { return game_->world; }
-    SDL_Surface* screen() { return game_->screen; }
+    SDL_Surface* screen() { return game_->pictures.screen; }
     // The screen's colour at (x, y) as 0xRRGGBB.
     uint32_t pixel(int x, int y);
 
