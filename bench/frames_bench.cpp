@@ -19,6 +19,7 @@
 #include "files/range_file.h"
 #include "files/sprite_file.h"
 #include "front/menu.h"
+#include "platform/input_map.h"
 #include "platform/window.h"
 #include "rules/battle.h"
 #include "rules/counts.h"
@@ -148,9 +149,11 @@ BENCHMARK(DefeatFrame);
 // One cycle of the main menu: its buttons, the help band and the flip that presents them.
 void MenuCycle(benchmark::State& state) {
     static const char* const items[] = {"DEFEND THE HERD", "CHECK THE NEWS", "OPTIONS"};
+    PictureSet& p = gGame->pictures;
+    const char* helpLine = menuHelpLine(InputScreen::Menu);
     int16_t selected = 0;
     for (auto _ : state) {
-        drawMenu(*gGame, gGame->pictures.screen, items, selected, 3);
+        drawMenu(p.font, p.screen, items, selected, 3, helpLine);
         selected = static_cast<int16_t>((selected + 1) % 3);
     }
 }

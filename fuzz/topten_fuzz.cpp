@@ -45,7 +45,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                             [&](const ScoreEntry& e) { return e.score == score; }));
     }
     Game& game = fuzzGame();
-    game.topTen = table;
-    drawTopTenRows(game);
+    game.scores.topTen = table;
+    drawTopTenRows(game.pictures, game.scores.topTen);
     return 0;
 }

@@ -3,14 +3,11 @@
 
 #include <cstring>
 
-#include "draw/text.h"
 #include "front/pad_cycle.h"
-#include "platform/events.h"
 #include "platform/pad.h"
 #include "platform/window.h"
 #include "rules/geometry.h"
 #include "rules/sound_port.h"
-#include "shell/game.h"
 
 namespace {
 
@@ -37,7 +34,7 @@ int16_t stepDown(int16_t selection, int16_t count) {
 
 }  // namespace
 
-void drawButton(Game& game, SDL_Surface* surface, int16_t x, int16_t y, const char* text,
+void drawButton(Font& font, SDL_Surface* surface, int16_t x, int16_t y, const char* text,
                 int16_t selected, int16_t width) {
     const int n = static_cast<int>(std::strlen(text));
     const int faceW = width - kGlyphW;
@@ -45,11 +42,11 @@ void drawButton(Game& game, SDL_Surface* surface, int16_t x, int16_t y, const ch
     fill(surface, wrap16(x + 13), wrap16(y - 5), faceW, 21, grey(surface, selected ? 255 : 192));
     fill(surface, wrap16(x + 14), wrap16(y - 4), faceW - 2, 19, grey(surface, 0));
     const int16_t textX = wrap16(x + kGlyphW + (width - kGlyphW * n) / 2 + 2);
-    drawText(game.pictures.font, surface, textX, wrap16(y + 1), text, -1, selected);
+    drawText(font, surface, textX, wrap16(y + 1), text, -1, selected);
 }
 
-void drawMenu(Game& game, SDL_Surface* surface, const char* const* items, int16_t selected,
-              int16_t count) {
+void drawMenu(Font& font, SDL_Surface* surface, const char* const* items, int16_t selected,
+              int16_t count, const char* helpLine) {
     int16_t longest = 0;
     for (int16_t i = 0; i < count; ++i) {
         const auto n = static_cast<int16_t>(std::strlen(items[i]));
@@ -59,23 +56,22 @@ void drawMenu(Game& game, SDL_Surface* surface, const char* const* items, int16_
     const int16_t x = wrap16(148 - (b + 17) / 2);
     int16_t y = wrap16(120 - 16 * count);
     for (int16_t i = 0; i < count; ++i) {
-        drawButton(game, surface, x, y, items[i], i == selected ? 1 : 0, wrap16(b + 25));
+        drawButton(font, surface, x, y, items[i], i == selected ? 1 : 0, wrap16(b + 25));
         y = wrap16(y + kItemSpacing);
     }
     SDL_Rect band = kHelpBand;
     SDL_FillRect(surface, &band, grey(surface, 0));
-    drawText(game.pictures.font, surface, 32, 219, menuHelpLine(inputScreen()), -1, Style::Menu);
+    drawText(font, surface, 32, 219, helpLine, -1, Style::Menu);
     presentScreen(surface);
 }
 
-int16_t runMenu(Game& game, SDL_Surface* surface, const char* const* items, int16_t start,
-                int16_t count) {
-    World& w = game.world;
+int16_t runMenu(World& w, Font& font, SDL_Surface* surface, const char* const* items, int16_t start,
+                int16_t count, const char* helpLine) {
     int16_t selection = start > count - 1 ? 0 : start;
     PadCycle pad;
     SDL_Event press;
     for (;;) {
-        drawMenu(game, surface, items, selection, count);
+        drawMenu(font, surface, items, selection, count, helpLine);
         if (!pad.read(press)) continue;
         switch (press.jbutton.button) {
             case Pad::Up:

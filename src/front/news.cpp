@@ -6,12 +6,11 @@
 #include "draw/pictures.h"
 #include "front/topten_screens.h"
 #include "front/wait_button.h"
-#include "shell/game.h"
 
-void showNews(Game& game) {
-    showPicture(game.pictures.screen, HelpPicturePath);
-    waitButton(game.world);
-    showTopTen(game);
-    waitButton(game.world);
-    boxColor(game.pictures.screen, 0, 0, 319, 239, 0x000000FF);
+void showNews(PictureSet& pictures, const TopTen& table, World& w) {
+    showPicture(pictures.screen, HelpPicturePath);
+    waitButton(w);
+    showTopTen(pictures, table);
+    waitButton(w);
+    boxColor(pictures.screen, 0, 0, 319, 239, 0x000000FF);
 }

@@ -1,9 +1,12 @@
 // The news screen: the help picture, then the top-ten table, each held until a button is pressed.
 #pragma once
 
-struct Game;
+#include "draw/picture_set.h"
+#include "files/topten_table.h"
+#include "rules/world.h"
 
 constexpr const char* HelpPicturePath = "bmp/help.png";
 
-// Shows both pages, then leaves the screen black (not presented) for the menu that follows.
-void showNews(Game& game);
+// Shows both pages, then leaves the screen black (not presented) for the menu that follows. The
+// volume buttons change the world's volume while a page is held.
+void showNews(PictureSet& pictures, const TopTen& table, World& w);

@@ -15,7 +15,6 @@
 #include "platform/process.h"
 #include "platform/window.h"
 #include "rules/sound_port.h"
-#include "shell/game.h"
 
 namespace {
 
@@ -53,45 +52,44 @@ char previousLetter(char c) {
 
 // Follows L and R through every event of a step, releases included, so that only the two held
 // at the same moment quit. Returns true when this event makes the pair.
-bool trackShoulders(Game& game, const SDL_Event& e) {
+bool trackShoulders(TopTenState& scores, const SDL_Event& e) {
     if (e.type != SDL_JOYBUTTONDOWN && e.type != SDL_JOYBUTTONUP) return false;
     const int16_t down = e.type == SDL_JOYBUTTONDOWN ? 1 : 0;
     if (e.jbutton.button == Pad::L) {
-        game.lHeld = down;
-        return down && game.rHeld;
+        scores.lHeld = down;
+        return down && scores.rHeld;
     }
     if (e.jbutton.button == Pad::R) {
-        game.rHeld = down;
-        return down && game.lHeld;
+        scores.rHeld = down;
+        return down && scores.lHeld;
     }
     return false;
 }
 
-void drawNameAndScore(Game& game) {
+void drawNameAndScore(PictureSet& pictures, const TopTenState& scores) {
     char name[ScoreNameBytes + 1];
-    std::snprintf(name, sizeof name, "%-14s", std::string(nameOf(game.candidate)).c_str());
-    drawText(game.pictures.font, game.pictures.screen, kNameX, kEntryTextY, name, game.nameCursor,
+    std::snprintf(name, sizeof name, "%-14s", std::string(nameOf(scores.candidate)).c_str());
+    drawText(pictures.font, pictures.screen, kNameX, kEntryTextY, name, scores.nameCursor,
              Style::NameEntry);
     char score[16];
-    std::snprintf(score, sizeof score, " %9lu", static_cast<unsigned long>(game.candidate.score));
-    drawText(game.pictures.font, game.pictures.screen, kScoreX, kEntryTextY, score, -1,
-             Style::NameEntry);
-    presentScreen(game.pictures.screen);
+    std::snprintf(score, sizeof score, " %9lu", static_cast<unsigned long>(scores.candidate.score));
+    drawText(pictures.font, pictures.screen, kScoreX, kEntryTextY, score, -1, Style::NameEntry);
+    presentScreen(pictures.screen);
 }
 
-void storeEntry(Game& game) {
-    if (auto failure = insertTopTen(game.topTen, game.candidate, game.world.guy.score)) {
+void storeEntry(TopTenState& scores, const World& w) {
+    if (auto failure = insertTopTen(scores.topTen, scores.candidate, w.guy.score)) {
         diag("Cannot keep the top ten: %s\n", failure->c_str());
     }
 }
 
-// The game whose name is being entered; typed letters are spelt from its character under the
+// The entry whose name is being spelt; typed letters are spelt from its character under the
 // cursor.
-const Game* gEntryGame = nullptr;
+const TopTenState* gEntry = nullptr;
 
 char characterAtCursor() {
-    if (gEntryGame == nullptr) return 0;
-    return gEntryGame->candidate.name[static_cast<std::size_t>(gEntryGame->nameCursor)];
+    if (gEntry == nullptr) return 0;
+    return gEntry->candidate.name[static_cast<std::size_t>(gEntry->nameCursor)];
 }
 
 void fillNameBox(SDL_Surface* screen) {
@@ -114,35 +112,35 @@ std::string topTenRow(const ScoreEntry& entry) {
     return row;
 }
 
-void showTopTen(Game& game) {
-    showPicture(game.pictures.screen, TopTenFramePath);
-    drawTopTenRows(game);
-    presentScreen(game.pictures.screen);
+void showTopTen(PictureSet& pictures, const TopTen& table) {
+    showPicture(pictures.screen, TopTenFramePath);
+    drawTopTenRows(pictures, table);
+    presentScreen(pictures.screen);
 }
 
-void drawTopTenRows(Game& game) {
+void drawTopTenRows(PictureSet& pictures, const TopTen& table) {
     for (std::size_t i = 0; i < TopTenSlots; ++i) {
-        const ScoreEntry& entry = game.topTen[i];
+        const ScoreEntry& entry = table[i];
         if (entry.score == 0) continue;
         const auto y = static_cast<int16_t>(TopTenRowTop + TopTenRowStep * static_cast<int>(i));
-        drawText(game.pictures.font, game.pictures.screen, TopTenRowX, y, topTenRow(entry).c_str(),
-                 -1, Style::Table);
+        drawText(pictures.font, pictures.screen, TopTenRowX, y, topTenRow(entry).c_str(), -1,
+                 Style::Table);
     }
 }
 
-void setCandidateScore(Game& game) {
-    game.candidate.score = game.world.guy.score;
+void setCandidateScore(TopTenState& scores, const World& w) {
+    scores.candidate.score = w.guy.score;
 }
 
-int16_t runTopTenEntry(Game& game) {
-    if (!qualifies(game.topTen, game.world.guy.score)) return 0;
+int16_t runTopTenEntry(PictureSet& pictures, TopTenState& scores, World& w) {
+    if (!qualifies(scores.topTen, w.guy.score)) return 0;
     // The entry sees only its own events: a shoulder button let go while another screen was up
     // must not count as held here.
-    game.lHeld = 0;
-    game.rHeld = 0;
+    scores.lHeld = 0;
+    scores.rHeld = 0;
     SDL_Surface* picture = loadEntryPicture();
     const InputScreen shown = inputScreen();
-    gEntryGame = &game;
+    gEntry = &scores;
     setNameCursorProbe(characterAtCursor);
     setInputScreen(InputScreen::NameEntry);
     PadCycle pad;
@@ -151,14 +149,14 @@ int16_t runTopTenEntry(Game& game) {
     for (;;) {
         SDL_Rect src = part;
         SDL_Rect dst = part;
-        if (SDL_BlitSurface(picture, &src, game.pictures.screen, &dst) != 0) {
+        if (SDL_BlitSurface(picture, &src, pictures.screen, &dst) != 0) {
             diag("BlitSurface error: %s\n", SDL_GetError());
             SDL_FreeSurface(picture);
             picture = loadEntryPicture();
         }
         part = NameBox;
-        fillNameBox(game.pictures.screen);
-        const int16_t step = editNameStep(game, pad);
+        fillNameBox(pictures.screen);
+        const int16_t step = editNameStep(pictures, scores, w, pad);
         if (step == NameStep::GoOn) continue;
         setInputScreen(shown);
         SDL_FreeSurface(picture);
@@ -167,19 +165,18 @@ int16_t runTopTenEntry(Game& game) {
     }
 }
 
-int16_t editNameStep(Game& game, PadCycle& pad) {
-    World& w = game.world;
-    drawNameAndScore(game);
+int16_t editNameStep(PictureSet& pictures, TopTenState& scores, World& w, PadCycle& pad) {
+    drawNameAndScore(pictures, scores);
 
     bool pair = false;
     SDL_Event press;
     const bool pressed = pad.read(press, [&](const SDL_Event& e) {
-        if (trackShoulders(game, e)) pair = true;
+        if (trackShoulders(scores, e)) pair = true;
     });
     if (pair) return NameStep::Quit;
     if (!pressed) return NameStep::GoOn;
 
-    char& c = game.candidate.name[static_cast<std::size_t>(game.nameCursor)];
+    char& c = scores.candidate.name[static_cast<std::size_t>(scores.nameCursor)];
     switch (press.jbutton.button) {
         case Pad::Up:
             c = nextLetter(c);
@@ -188,24 +185,24 @@ int16_t editNameStep(Game& game, PadCycle& pad) {
             c = previousLetter(c);
             break;
         case Pad::Left:
-            if (game.nameCursor > 0) {
-                --game.nameCursor;
-                game.candidate.name[static_cast<std::size_t>(game.nameCursor)] = ' ';
+            if (scores.nameCursor > 0) {
+                --scores.nameCursor;
+                scores.candidate.name[static_cast<std::size_t>(scores.nameCursor)] = ' ';
             }
             break;
         case Pad::Right:
-            if (game.nameCursor < kLastNamePlace) {
-                ++game.nameCursor;
-                game.candidate.name[static_cast<std::size_t>(game.nameCursor)] = ' ';
+            if (scores.nameCursor < kLastNamePlace) {
+                ++scores.nameCursor;
+                scores.candidate.name[static_cast<std::size_t>(scores.nameCursor)] = ' ';
             }
             break;
         case Pad::L:
         case Pad::R:
             // A shoulder button held on its own repeats; with the other one held it quits.
-            if (game.lHeld && game.rHeld) return NameStep::Quit;
+            if (scores.lHeld && scores.rHeld) return NameStep::Quit;
             break;
         case Pad::A:
-            storeEntry(game);
+            storeEntry(scores, w);
             return NameStep::Confirmed;
         case Pad::VolumeUp:
         case Pad::VolumeDown:

@@ -6,9 +6,10 @@
 #include <cstdint>
 #include <string>
 
+#include "draw/picture_set.h"
 #include "files/topten_table.h"
+#include "rules/world.h"
 
-struct Game;
 class PadCycle;
 
 constexpr const char* TopTenFramePath = "bmp/frame.png";
@@ -22,6 +23,18 @@ constexpr SDL_Color NameBoxColour{222, 222, 221, 0};
 constexpr int16_t TopTenRowX = 10;
 constexpr int16_t TopTenRowTop = 26;
 constexpr int16_t TopTenRowStep = 15;
+
+// The top-ten table and the name entry's state, kept for the whole run.
+struct TopTenState {
+    // The top-ten table, as in its file.
+    TopTen topTen{};
+    // The name entry keeps its name, its cursor and the shoulder buttons for the whole run, so
+    // each entry starts from the name spelt last time.
+    ScoreEntry candidate = startingCandidate();
+    int16_t nameCursor = 0;
+    int16_t lHeld = 0;
+    int16_t rHeld = 0;
+};
 
 // What one step of the name entry asks of the entry.
 namespace NameStep {
@@ -37,19 +50,19 @@ std::string topTenRow(const ScoreEntry& entry);
 
 // The frame picture with a row for every slot whose score is not 0, presented. Empty slots
 // leave their row empty; the rows do not close up.
-void showTopTen(Game& game);
+void showTopTen(PictureSet& pictures, const TopTen& table);
 
 // The filled rows of the table, without the picture behind them or the flip.
-void drawTopTenRows(Game& game);
+void drawTopTenRows(PictureSet& pictures, const TopTen& table);
 
 // Offers the score of the game just over.
-void setCandidateScore(Game& game);
+void setCandidateScore(TopTenState& scores, const World& w);
 
 // When the score beats the table (above 3 and above the tenth slot), lets the player spell a
 // name and stores it: returns 1 once the name is in the table and its file. Returns 0 at once
 // when the score does not qualify. L and R held together leave the game through the exit path.
-int16_t runTopTenEntry(Game& game);
+int16_t runTopTenEntry(PictureSet& pictures, TopTenState& scores, World& w);
 
 // One 160 ms step of the name entry: draws the name and the score, reads the pad and acts on
 // one press (a held button repeats every step). Returns a NameStep value.
-int16_t editNameStep(Game& game, PadCycle& pad);
+int16_t editNameStep(PictureSet& pictures, TopTenState& scores, World& w, PadCycle& pad);

@@ -1,5 +1,6 @@
-// The game's process-wide state: the world, the sound bank, the screen and its pictures (a
-// PictureSet of the drawing level), and the values the frame loop keeps between passes.
+// The game's process-wide state, gathered from the layers below: the world (rules), the sound
+// bank (sound), the screen and its pictures (draw), the top ten and the name entry (front) and the
+// frame pacing (platform), with what the shell's own menus keep between passes.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -8,7 +9,7 @@
 #include <cstdint>
 
 #include "draw/picture_set.h"
-#include "files/topten_table.h"
+#include "front/topten_screens.h"
 #include "platform/pacing.h"
 #include "rules/world.h"
 #include "sound/sound_bank.h"
@@ -29,14 +30,8 @@ struct Game {
     int16_t herdCursor = 0;
     int16_t optionCursor = 0;
 
-    // The top-ten table, as in its file.
-    TopTen topTen{};
-    // The name entry keeps its name, its cursor and the shoulder buttons for the whole run, so
-    // each entry starts from the name spelt last time.
-    ScoreEntry candidate = startingCandidate();
-    int16_t nameCursor = 0;
-    int16_t lHeld = 0;
-    int16_t rHeld = 0;
+    // The top-ten table and the name entry.
+    TopTenState scores;
 
     // The pacing deadline shared by the frame loop and the fades.
     FramePacing pacing;

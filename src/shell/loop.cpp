@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/input_map.h"
 #include "platform/pacing.h"
 #include "platform/window.h"
 #include "shell/allocation_failure.h"
@@ -41,7 +42,10 @@ InputScreen inputScreenFor(const Game& game, int16_t lastState) {
 
 void runStatePass(Game& game) {
     static int16_t lastState = GameState::MainMenu;
-    setInputScreen(inputScreenFor(game, lastState));
+    // The keys' meaning for the desktop's input, and the menus' help line that tells it.
+    const InputScreen screen = inputScreenFor(game, lastState);
+    setInputScreen(screen);
+    const char* helpLine = menuHelpLine(screen);
     lastState = game.world.gameState;
     switch (game.world.gameState) {
         case GameState::Quit:
@@ -59,7 +63,7 @@ void runStatePass(Game& game) {
             defeatPass(game);
             break;
         case GameState::MainMenu:
-            mainMenuPass(game);
+            mainMenuPass(game, helpLine);
             break;
         case GameState::News:
             newsPass(game);
@@ -68,10 +72,10 @@ void runStatePass(Game& game) {
             topTenEntryPass(game);
             break;
         case GameState::Options:
-            optionsPass(game);
+            optionsPass(game, helpLine);
             break;
         case GameState::HerdMenu:
-            herdMenuPass(game);
+            herdMenuPass(game, helpLine);
             break;
         case GameState::Abducted:
             abductedPass(game);

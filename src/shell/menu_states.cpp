@@ -52,11 +52,12 @@ void startWaveMusicIfWanted(World& w, int16_t track) {
 
 }  // namespace
 
-void mainMenuPass(Game& game) {
+void mainMenuPass(Game& game, const char* helpLine) {
     World& w = game.world;
     stopMusic(w);
     drawMenuBackground(game);
-    switch (runMenu(game, game.pictures.screen, kMainItems, 0, 3)) {
+    PictureSet& p = game.pictures;
+    switch (runMenu(w, p.font, p.screen, kMainItems, 0, 3, helpLine)) {
         case 0:
             w.gameState = GameState::HerdMenu;
             break;
@@ -72,13 +73,15 @@ void mainMenuPass(Game& game) {
     }
 }
 
-void herdMenuPass(Game& game) {
+void herdMenuPass(Game& game, const char* helpLine) {
     World& w = game.world;
     stopMusic(w);
     drawMenuBackground(game);
     // The score marks a game in progress: only then can it be continued.
     const int16_t count = w.guy.score != 0 ? 4 : 3;
-    const int16_t choice = runMenu(game, game.pictures.screen, kHerdItems, game.herdCursor, count);
+    PictureSet& p = game.pictures;
+    const int16_t choice =
+        runMenu(w, p.font, p.screen, kHerdItems, game.herdCursor, count, helpLine);
     switch (choice) {
         case HerdItem::NewHerd:
             if (!startNewGame(w)) exitToLauncher();
@@ -114,14 +117,15 @@ void refillOptionLabels(Game& game) {
                   f.noiseOn == 0 ? "ON" : "OFF");
 }
 
-void optionsPass(Game& game) {
+void optionsPass(Game& game, const char* helpLine) {
     World& w = game.world;
     refillOptionLabels(game);
     drawMenuBackground(game);
     const char* items[] = {game.musicLabel.data(), game.noiseLabel.data()};
     // A flip leaves the state alone, so the menu shows again with the new label; the music
     // itself is started and stopped by the other states.
-    switch (runMenu(game, game.pictures.screen, items, game.optionCursor, 2)) {
+    PictureSet& p = game.pictures;
+    switch (runMenu(w, p.font, p.screen, items, game.optionCursor, 2, helpLine)) {
         case 0:
             game.optionCursor = 0;
             toggle(w.soundFlags.musicOn);

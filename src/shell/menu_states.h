@@ -3,9 +3,11 @@
 
 struct Game;
 
-void mainMenuPass(Game& game);
-void herdMenuPass(Game& game);
-void optionsPass(Game& game);
+// Each shows its menu with helpLine at the bottom (what the controls do on this screen) and
+// acts on the player's choice.
+void mainMenuPass(Game& game, const char* helpLine);
+void herdMenuPass(Game& game, const char* helpLine);
+void optionsPass(Game& game, const char* helpLine);
 // The farewell picture, then the exit path. Does not return.
 [[noreturn]] void quitPass(Game& game);
 

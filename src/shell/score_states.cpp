@@ -8,14 +8,14 @@
 #include "shell/message_screens.h"
 
 void newsPass(Game& game) {
-    showNews(game);
+    showNews(game.pictures, game.scores.topTen, game.world);
     game.world.gameState = GameState::MainMenu;
 }
 
 void topTenEntryPass(Game& game) {
     World& w = game.world;
-    setCandidateScore(game);
-    if (runTopTenEntry(game) == 1) {
+    setCandidateScore(game.scores, w);
+    if (runTopTenEntry(game.pictures, game.scores, w) == 1) {
         // The presses that spelt the name must not reach the main menu.
         drainEvents();
     } else {

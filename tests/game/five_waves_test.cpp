@@ -46,7 +46,7 @@ TEST(FiveWaves, TheScriptedPlayerReachesTheMotherShipThroughTheMenus) {
         EXPECT_TRUE(back) << h.errors();
         EXPECT_TRUE(offered);
         EXPECT_EQ(h.world().guy.score, 0u);
-        EXPECT_GT(h.game().topTen[1].score, 0u) << "the game's score joined the default";
+        EXPECT_GT(h.game().scores.topTen[1].score, 0u) << "the game's score joined the default";
     }
 }
 

@@ -70,9 +70,9 @@ int enterName(Harness& h) {
     Game& g = h.game();
     setTable(g, TopTen{});
     h.world().guy.score = 5000;
-    setCandidateScore(g);
+    setCandidateScore(g.scores, g.world);
     int result = -1;
-    h.call([&] { result = runTopTenEntry(g); }, 30000);
+    h.call([&] { result = runTopTenEntry(g.pictures, g.scores, g.world); }, 30000);
     return result;
 }
 
@@ -95,16 +95,16 @@ TEST(KeyboardScreens, TypedLettersSpellTheNameAtTheCursor) {
     typeQuickly(h, "bx<obby\n");
     ASSERT_EQ(enterName(h), 1) << h.errors();
     // Each letter moves the cursor on, Backspace moves it back over a space, Return confirms.
-    EXPECT_EQ(std::string(nameOf(h.game().candidate)), "BOBBY ");
-    EXPECT_EQ(h.game().nameCursor, 5);
-    EXPECT_EQ(std::string(nameOf(h.game().topTen[0])), "BOBBY ");
+    EXPECT_EQ(std::string(nameOf(h.game().scores.candidate)), "BOBBY ");
+    EXPECT_EQ(h.game().scores.nameCursor, 5);
+    EXPECT_EQ(std::string(nameOf(h.game().scores.topTen[0])), "BOBBY ");
 
     // The next entry goes on where this one stopped; the arrows still work as the stick.
     h.key(SDLK_LEFT, true, h.now() + 20);
     h.key(SDLK_LEFT, false, h.now() + 60);
     typeQuickly(h, "\n");
     ASSERT_EQ(enterName(h), 1);
-    EXPECT_EQ(std::string(nameOf(h.game().candidate)), "BOBB  ");
+    EXPECT_EQ(std::string(nameOf(h.game().scores.candidate)), "BOBB  ");
 }
 
 TEST(KeyboardScreens, ATypedNameReplaysExactly) {
@@ -120,7 +120,7 @@ TEST(KeyboardScreens, ATypedNameReplaysExactly) {
         typeQuickly(h, "zed\n");
         ASSERT_EQ(enterName(h), 1);
         recordInto(nullptr);
-        ASSERT_EQ(std::string(nameOf(h.game().candidate)), "ZED ");
+        ASSERT_EQ(std::string(nameOf(h.game().scores.candidate)), "ZED ");
     }
     Replay replay;
     std::string error;
@@ -132,7 +132,7 @@ TEST(KeyboardScreens, ATypedNameReplaysExactly) {
     // behind, they would follow the recording's last press into the same cycle.
     clearScript();
     ASSERT_EQ(enterName(h), 1) << h.errors();
-    EXPECT_EQ(std::string(nameOf(h.game().candidate)), "ZED ");
+    EXPECT_EQ(std::string(nameOf(h.game().scores.candidate)), "ZED ");
     std::filesystem::remove(path);
 }
 

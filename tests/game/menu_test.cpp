@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "front/menu.h"
+#include "platform/input_map.h"
 #include "recording_sound.h"
 #include "support/harness.h"
+#include "support/new_game.h"
 
 namespace {
 
@@ -17,12 +19,19 @@ class MenuTest : public ::testing::Test {
         h.world().sound = &sound;
     }
 
+    // The menu on the harness's screen, with the help line of the menus on the desktop.
+    int16_t showMenu(const char* const* items, int16_t start, int16_t count) {
+        Game& g = h.game();
+        return runMenu(g.world, g.pictures.font, g.pictures.screen, items, start, count,
+                       menuHelpLine(InputScreen::Menu));
+    }
+
     // Shows the menu with the presses given; -1 when it did not return.
     int run(const char* const* items, int16_t start, int16_t count,
             std::initializer_list<uint8_t> presses) {
         h.menuPresses(presses);
         int chosen = -1;
-        h.call([&] { chosen = runMenu(h.game(), h.screen(), items, start, count); }, 10000);
+        h.call([&] { chosen = showMenu(items, start, count); }, 10000);
         return chosen;
     }
 
@@ -66,7 +75,7 @@ TEST_F(MenuTest, AHeldButtonRepeatsEveryCycle) {
     h.release(Pad::Down, t + 6 * kMenuCycleMs + kMenuCycleMs / 2);
     h.tap(Pad::B, t + 8 * kMenuCycleMs + kMenuCycleMs / 2, kMenuCycleMs);
     int chosen = -1;
-    ASSERT_TRUE(h.call([&] { chosen = runMenu(h.game(), h.screen(), kTenItems, 0, 10); }, 5000));
+    ASSERT_TRUE(h.call([&] { chosen = showMenu(kTenItems, 0, 10); }, 5000));
     EXPECT_EQ(chosen, 6);
 }
 
@@ -76,7 +85,7 @@ TEST_F(MenuTest, AQuickTapInOneCycleIsTakenOnce) {
     h.tap(Pad::Down, t + 40, 60);
     h.tap(Pad::B, t + 2 * kMenuCycleMs + kMenuCycleMs / 2, kMenuCycleMs);
     int chosen = -1;
-    ASSERT_TRUE(h.call([&] { chosen = runMenu(h.game(), h.screen(), kTenItems, 0, 10); }, 5000));
+    ASSERT_TRUE(h.call([&] { chosen = showMenu(kTenItems, 0, 10); }, 5000));
     EXPECT_EQ(chosen, 1);
 }
 
@@ -121,6 +130,18 @@ TEST_F(MenuTest, TheMainMenuStandsCentredWithItsHelpLine) {
     EXPECT_EQ(readFixtureText(h.screen(), 134, 137, 0, 7), "OPTIONS");
     // The desktop's help line names its keys (the handheld's names the pad).
     EXPECT_EQ(readFixtureText(h.screen(), 32, 219, 0, 32), "ARROWS MOVE  RETURN OK  ESC BACK");
+}
+
+TEST(MenuHelpLine, ThePauseMenuNamesTheKeyThatQuits) {
+    Harness h(onFixtureData());
+    ASSERT_TRUE(startNewHerd(h)) << h.errors();
+    h.world().guy.score = 100;
+    h.tap(Pad::Select, h.now() + 10);
+    ASSERT_TRUE(h.runUntil([&] { return h.world().gameState == GameState::MainMenu; }, 2000));
+    // The next pass shows the main menu of the paused game: stop at its first poll, after it has
+    // been drawn. Escape does not leave it, so its help line names X.
+    ASSERT_TRUE(h.runUntilInside([] { return true; }, 1000));
+    EXPECT_EQ(readFixtureText(h.screen(), 32, 219, 0, 31), "ARROWS MOVE  RETURN OK  X QUITS");
 }
 
 }  // namespace

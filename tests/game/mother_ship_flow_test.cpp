@@ -120,8 +120,8 @@ TEST_P(MotherShipLevel, TheScriptedPlayerBeatsTheShipOnThreeSeeds) {
         // The victory screens, then the score goes to the top of the table.
         const uint32_t finalScore = w.guy.score;
         EXPECT_TRUE(runToMainMenu(h, pilot)) << "seed " << seed;
-        EXPECT_EQ(h.game().topTen[0].score, finalScore) << "seed " << seed;
-        EXPECT_EQ(h.game().topTen[1].score, 900000u);
+        EXPECT_EQ(h.game().scores.topTen[0].score, finalScore) << "seed " << seed;
+        EXPECT_EQ(h.game().scores.topTen[1].score, 900000u);
     }
 }
 
@@ -160,7 +160,7 @@ TEST_P(MotherShipLevel, DrivingIntoTheRayEndsInTheAbduction) {
     // empty tenth slot.
     const uint32_t finalScore = w.guy.score;
     EXPECT_TRUE(runToMainMenu(h, pilot));
-    const TopTen& table = h.game().topTen;
+    const TopTen& table = h.game().scores.topTen;
     EXPECT_EQ(
         std::count_if(table.begin(), table.end(),
                       [&](const ScoreEntry& e) { return e.score != 0 && e.score == finalScore; }),

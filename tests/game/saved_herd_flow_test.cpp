@@ -53,7 +53,7 @@ std::string playSaveAndEnter(Saved& saved) {
     w.gameState = GameState::TopTenEntry;
     h.menuPresses({Pad::A});
     EXPECT_TRUE(h.runPasses(1));
-    EXPECT_EQ(h.game().topTen[1].score, saved.score + 1);
+    EXPECT_EQ(h.game().scores.topTen[1].score, saved.score + 1);
     EXPECT_EQ(h.errors().find("Cannot"), std::string::npos) << h.errors();
     return h.keepRunDirectory();
 }
@@ -68,8 +68,8 @@ TEST(SavedHerd, ComesBackAfterARestartAndPlaysOn) {
     ASSERT_TRUE(h.startUpToMenu()) << h.errors();
     World& w = h.world();
     EXPECT_EQ(w.guy.score, 0u);
-    EXPECT_EQ(h.game().topTen[0].score, 900000u);
-    EXPECT_EQ(h.game().topTen[1].score, saved.score + 1) << "the table was read back";
+    EXPECT_EQ(h.game().scores.topTen[0].score, 900000u);
+    EXPECT_EQ(h.game().scores.topTen[1].score, saved.score + 1) << "the table was read back";
 
     h.menuPresses({Pad::B});  // DEFEND THE HERD
     ASSERT_TRUE(h.runPasses(1));
@@ -130,7 +130,7 @@ TEST(SavedHerd, AFullDiskKeepsTheOldFilesAndTheGameGoesOn) {
               "Cannot keep the top ten: topten: cannot write: No space left on device\n");
     EXPECT_EQ(contents(SaveGamePath), oldSave);
     EXPECT_EQ(contents(TopTenFilePath), oldTable);
-    EXPECT_EQ(h.game().topTen[1].score, 778u) << "the table in memory has the entry";
+    EXPECT_EQ(h.game().scores.topTen[1].score, 778u) << "the table in memory has the entry";
     EXPECT_EQ(w.gameState, GameState::MainMenu);
 }
 

@@ -57,31 +57,31 @@ class TopTenScreens : public ::testing::Test {
     int spell(const char* name, int16_t cursor, std::initializer_list<uint8_t> presses) {
         Game& g = h.game();
         setTable(g, TopTen{});
-        g.candidate = entry(name, 0);
-        g.nameCursor = cursor;
+        g.scores.candidate = entry(name, 0);
+        g.scores.nameCursor = cursor;
         h.world().guy.score = 5000;
-        setCandidateScore(g);
+        setCandidateScore(g.scores, g.world);
         std::vector<uint8_t> all(presses);
         all.push_back(Pad::A);
         cyclePresses(h, all);
         int result = -1;
-        h.call([&] { result = runTopTenEntry(g); }, 30000);
+        h.call([&] { result = runTopTenEntry(g.pictures, g.scores, g.world); }, 30000);
         return result;
     }
 
-    std::string candidateName() { return std::string(nameOf(h.game().candidate)); }
+    std::string candidateName() { return std::string(nameOf(h.game().scores.candidate)); }
 
     Harness h{onFixtureData()};
     RecordingSound sound;
 };
 
 TEST_F(TopTenScreens, TheTableDrawsOnlyFilledSlotsWithTheLastAtRow161) {
-    TopTen& table = h.game().topTen;
+    TopTen& table = h.game().scores.topTen;
     table = TopTen{};
     table[0] = entry("LONESTAR", 900000);
     table[1] = entry("BIGSHOT", 1234567890);
     table[9] = entry("LAST", 7);
-    ASSERT_TRUE(h.call([&] { showTopTen(h.game()); }, 1000));
+    ASSERT_TRUE(h.call([&] { showTopTen(h.game().pictures, h.game().scores.topTen); }, 1000));
 
     EXPECT_EQ(TopTenRowTop + TopTenRowStep * 9, 161);
     EXPECT_EQ(tableRow(h, 0), "LONESTAR          900000");
@@ -128,17 +128,17 @@ TEST_F(TopTenScreens, LettersAndTheCursorStopAtTheirEdges) {
         SCOPED_TRACE(testing::Message() << '"' << c.name << "\" at " << c.cursor);
         ASSERT_EQ(spell(c.name, c.cursor, c.presses), 1) << h.errors();
         EXPECT_EQ(candidateName(), c.after);
-        EXPECT_EQ(h.game().nameCursor, c.cursorAfter);
+        EXPECT_EQ(h.game().scores.nameCursor, c.cursorAfter);
         // A puts the name in the table and its file.
-        EXPECT_EQ(nameOf(h.game().topTen[0]), c.after);
-        EXPECT_EQ(h.game().topTen[0].score, 5000u);
+        EXPECT_EQ(nameOf(h.game().scores.topTen[0]), c.after);
+        EXPECT_EQ(h.game().scores.topTen[0].score, 5000u);
     }
 }
 
 TEST_F(TopTenScreens, AHeldStickRepeatsEvery160Ms) {
     setTable(h.game(), TopTen{});
-    h.game().candidate = entry(" ", 0);
-    h.game().nameCursor = 0;
+    h.game().scores.candidate = entry(" ", 0);
+    h.game().scores.nameCursor = 0;
     h.world().guy.score = 5000;
     // Up held through ten cycles: one step for the press and one for each cycle after it.
     const uint32_t t = h.now() + kMenuCycleMs / 2;
@@ -146,15 +146,16 @@ TEST_F(TopTenScreens, AHeldStickRepeatsEvery160Ms) {
     h.release(Pad::Up, t + 10 * kMenuCycleMs - 40);
     h.tap(Pad::A, t + 12 * kMenuCycleMs);
     int result = -1;
-    ASSERT_TRUE(h.call([&] { result = runTopTenEntry(h.game()); }, 10000));
+    ASSERT_TRUE(h.call(
+        [&] { result = runTopTenEntry(h.game().pictures, h.game().scores, h.world()); }, 10000));
     EXPECT_EQ(result, 1);
     EXPECT_EQ(candidateName(), "J");
 }
 
 TEST_F(TopTenScreens, QuickTapsOfTheKeyboardAreNeverLost) {
     setTable(h.game(), TopTen{});
-    h.game().candidate = entry(" ", 0);
-    h.game().nameCursor = 0;
+    h.game().scores.candidate = entry(" ", 0);
+    h.game().scores.nameCursor = 0;
     h.world().guy.score = 5000;
     // Two taps of the up key, each pressed and released within one cycle, then Enter for A.
     uint32_t t = h.now() + 20;
@@ -163,7 +164,8 @@ TEST_F(TopTenScreens, QuickTapsOfTheKeyboardAreNeverLost) {
         h.key(SDLK_UP, false, t + 30);
     }
     h.tap(Pad::A, t + kMenuCycleMs);
-    ASSERT_TRUE(h.call([&] { runTopTenEntry(h.game()); }, 10000));
+    ASSERT_TRUE(
+        h.call([&] { runTopTenEntry(h.game().pictures, h.game().scores, h.world()); }, 10000));
     EXPECT_EQ(candidateName(), "B");
 }
 
@@ -180,7 +182,9 @@ TEST_F(TopTenScreens, LThenRAfterItsReleaseDoesNotQuit) {
     h.tap(Pad::R, t + 8 * kMenuCycleMs, 10);
     h.tap(Pad::A, t + 10 * kMenuCycleMs);
     int result = -1;
-    ASSERT_TRUE(h.call([&] { result = runTopTenEntry(h.game()); }, 10000)) << h.errors();
+    ASSERT_TRUE(h.call(
+        [&] { result = runTopTenEntry(h.game().pictures, h.game().scores, h.world()); }, 10000))
+        << h.errors();
     EXPECT_EQ(result, 1);
     EXPECT_FALSE(h.ended());
 }
@@ -196,17 +200,18 @@ TEST(NameEntry, RWhileLIsHeldQuitsThroughTheExitPath) {
         q.press(rFirst ? Pad::R : Pad::L, t);
         q.press(rFirst ? Pad::L : Pad::R, t + 3 * kMenuCycleMs);
         q.tap(Pad::A, t + 5 * kMenuCycleMs);
-        EXPECT_FALSE(q.call([&] { runTopTenEntry(q.game()); }, 10000));
+        EXPECT_FALSE(
+            q.call([&] { runTopTenEntry(q.game().pictures, q.game().scores, q.world()); }, 10000));
         EXPECT_TRUE(q.ended());
         EXPECT_TRUE(q.reachedLauncher()) << "R first: " << rFirst;
-        EXPECT_EQ(q.game().topTen[0].score, 0u) << "nothing was entered";
+        EXPECT_EQ(q.game().scores.topTen[0].score, 0u) << "nothing was entered";
     }
 }
 
 TEST_F(TopTenScreens, TheFirstPassPaintsThePictureAndLaterPassesOnlyTheNameBox) {
     setTable(h.game(), TopTen{});
     h.world().guy.score = 5000;
-    setCandidateScore(h.game());
+    setCandidateScore(h.game().scores, h.world());
     SDL_Surface* s = h.screen();
     SDL_Rect all{0, 0, 320, 240};
     SDL_FillRect(s, &all, SDL_MapRGB(s->format, 0, 0, 255));
@@ -224,7 +229,8 @@ TEST_F(TopTenScreens, TheFirstPassPaintsThePictureAndLaterPassesOnlyTheNameBox) 
         SDL_FillRect(s, &inBox, SDL_MapRGB(s->format, 0, 255, 0));
     });
     h.menuPresses({Pad::Up, Pad::A});
-    ASSERT_TRUE(h.call([&] { runTopTenEntry(h.game()); }, 10000));
+    ASSERT_TRUE(
+        h.call([&] { runTopTenEntry(h.game().pictures, h.game().scores, h.world()); }, 10000));
     h.watchPolls({});
     EXPECT_EQ(firstCorner, kEntryColour);
     EXPECT_EQ(firstBox, kNameBoxColour);
@@ -238,7 +244,8 @@ TEST_F(TopTenScreens, TheVolumeButtonsStepByTwoWithAClick) {
     setTable(h.game(), TopTen{});
     h.world().guy.score = 5000;
     h.menuPresses({Pad::VolumeUp, Pad::VolumeDown, Pad::A});
-    ASSERT_TRUE(h.call([&] { runTopTenEntry(h.game()); }, 10000));
+    ASSERT_TRUE(
+        h.call([&] { runTopTenEntry(h.game().pictures, h.game().scores, h.world()); }, 10000));
     EXPECT_EQ(sound.log, "volume 2;play 11/0;volume -2;play 11/0;");
 }
 
@@ -246,7 +253,8 @@ TEST_F(TopTenScreens, AMissingEntryPictureEndsTheGame) {
     setTable(h.game(), TopTen{});
     h.world().guy.score = 5000;
     ASSERT_EQ(std::remove(NameEntryPicturePath), 0);
-    EXPECT_FALSE(h.call([&] { runTopTenEntry(h.game()); }, 10000));
+    EXPECT_FALSE(
+        h.call([&] { runTopTenEntry(h.game().pictures, h.game().scores, h.world()); }, 10000));
     EXPECT_TRUE(h.ended());
     EXPECT_EQ(h.exitStatus(), 255);
     EXPECT_NE(h.errors().find("Error loading bmp/tentry.png: "), std::string::npos) << h.errors();
@@ -274,7 +282,7 @@ class TopTenEntryState : public TopTenScreens {
 };
 
 TEST_F(TopTenEntryState, OnlyAScoreAboveThreeAndAboveTheTenthSlotEnters) {
-    TopTen& table = h.game().topTen;
+    TopTen& table = h.game().scores.topTen;
     const struct {
         uint32_t tenth;
         uint32_t score;
@@ -289,7 +297,7 @@ TEST_F(TopTenEntryState, OnlyAScoreAboveThreeAndAboveTheTenthSlotEnters) {
         setTable(h.game(), table);
         ASSERT_NO_FATAL_FAILURE(offer(c.score));
         EXPECT_EQ(missShown, !c.enters);
-        EXPECT_EQ(h.game().candidate.score, c.score);
+        EXPECT_EQ(h.game().scores.candidate.score, c.score);
         const bool inTable = table[9].score == c.score && nameOf(table[9]) != "TENTH";
         EXPECT_EQ(inTable, c.enters);
     }
@@ -307,7 +315,7 @@ TEST_F(TopTenEntryState, AfterAnEntryThePendingPressesAreDiscarded) {
     ASSERT_NO_FATAL_FAILURE(offer(5000));
     setAtomicWriteHook({});
     EXPECT_FALSE(missShown);
-    EXPECT_EQ(h.game().topTen[0].score, 5000u);
+    EXPECT_EQ(h.game().scores.topTen[0].score, 5000u);
 
     // The main menu's first cycle has nothing to act on; B in its second chooses the herd.
     h.press(Pad::B, h.now() + kMenuCycleMs + kMenuCycleMs / 2);

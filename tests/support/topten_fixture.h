@@ -13,5 +13,5 @@
 inline void setTable(Game& g, const TopTen& table) {
     const TopTenImage image = encodeTopTen(table);
     ASSERT_EQ(replaceFileAtomically(TopTenFilePath, image), std::nullopt);
-    g.topTen = table;
+    g.scores.topTen = table;
 }
