@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "rules/savegame.h"
+#include "rules/savegame_layout.h"
 
 namespace {
 
