@@ -6,7 +6,6 @@
 #include "platform/clock.h"
 #include "platform/input_translator.h"
 #include "platform/pad_event.h"
-#include "platform/replay.h"
 #include "platform/signals.h"
 #include "platform/window.h"
 

@@ -2,7 +2,8 @@
 //
 // It acts on a pending signal before anything else, takes a window close as a request to quit
 // from any screen, toggles fullscreen on Alt+Enter or F11, and turns the desktop's keyboard and
-// gamepad into the pad's button events. On virtual time (tests) the events come from a script.
+// gamepad into the pad's button events. On virtual time (tests) the events come from a script;
+// while a recording plays, from the recording.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -10,6 +11,7 @@
 #include <cstdint>
 
 #include "platform/input_map.h"
+#include "platform/replay_file.h"
 
 // Like SDL_PollEvent: 1 with *event filled, or 0 when no event is waiting.
 int pollEvent(SDL_Event* event);
@@ -34,6 +36,10 @@ void setPollRecorder(void (*recorder)(uint64_t poll, const SDL_Event& event));
 
 // How many polls have been made since the start (or the last resetInput()).
 uint64_t pollCount();
+
+// Feeds the poll from a recording instead of the pad (nullptr ends the replay). Once the
+// recording runs out the pad takes over again.
+void replayFrom(const Replay* replay);
 
 // Scripted input on virtual time. A pad event is delivered as it is; a device event (keyboard or
 // gamepad) goes through the desktop translation first.

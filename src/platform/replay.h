@@ -32,7 +32,3 @@ class ReplayWriter {
 
 // Records every pad event the event poll returns into the writer (nullptr stops recording).
 void recordInto(ReplayWriter* writer);
-
-// Feeds the event poll from a recording instead of the pad (nullptr ends the replay). Once the
-// recording runs out the pad takes over again.
-void replayFrom(const Replay* replay);

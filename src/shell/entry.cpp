@@ -9,6 +9,7 @@
 
 #include "platform/clock.h"
 #include "platform/diag.h"
+#include "platform/events.h"
 #include "platform/replay.h"
 #include "platform/signals.h"
 #include "platform/window.h"

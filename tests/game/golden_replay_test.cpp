@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events.h"
 #include "platform/replay.h"
 #include "shell/kept_runs.h"
 #include "support/autopilot.h"

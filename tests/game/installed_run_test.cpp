@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/events.h"
 #include "platform/replay.h"
 #include "rules/digest.h"
 #include "support/autopilot.h"

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <vector>
 
+#include "platform/events.h"
 #include "platform/replay.h"
 #include "rules/digest.h"
 #include "support/autopilot.h"

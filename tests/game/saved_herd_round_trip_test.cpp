@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/events.h"
 #include "platform/replay.h"
 #include "rules/savegame.h"
 #include "rules/setup.h"
