@@ -12,7 +12,7 @@
 #include "rules/guy.h"
 #include "rules/sound_port.h"
 #include "shell/controls.h"
-#include "shell/loop.h"
+#include "shell/frame_tail.h"
 
 namespace {
 

@@ -1,22 +1,14 @@
 // The frame loop.
 #include "shell/loop.h"
 
-#include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/input_map.h"
-#include "platform/pacing.h"
-#include "platform/window.h"
 #include "shell/allocation_failure.h"
 #include "shell/boss_states.h"
 #include "shell/end_states.h"
 #include "shell/menu_states.h"
 #include "shell/play_state.h"
 #include "shell/score_states.h"
-
-void frameTail(Game& game) {
-    presentScreen(game.pictures.screen);
-    gameDelay(frameWait(game.pacing, 55));
-}
 
 namespace {
 

@@ -11,6 +11,3 @@ void runLoopPass(Game& game);
 
 // Called after every pass of runLoop (the browser build reports the world's digests with it).
 void setPassObserver(void (*observer)(const Game& game));
-
-// The end of every play frame: present it, then sleep until the next frame is due.
-void frameTail(Game& game);

@@ -11,7 +11,7 @@
 #include "rules/sound_port.h"
 #include "rules/wave.h"
 #include "shell/controls.h"
-#include "shell/loop.h"
+#include "shell/frame_tail.h"
 #include "shell/message_screens.h"
 #include "shell/score_line.h"
 
