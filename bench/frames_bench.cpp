@@ -218,9 +218,9 @@ void LoadData(benchmark::State& state) {
             break;
         }
         loadFont(game.pictures.font);
-        loadSheetPictures(game);
+        loadSheetPictures(game.pictures, game.world);
         benchmark::ClobberMemory();
-        freeSheetPictures(game);
+        freeSheetPictures(game.pictures);
         freeFont(game.pictures.font);
         freeWorld(game.world);
     }

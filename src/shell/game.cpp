@@ -14,7 +14,7 @@ void releaseGame() {
     freeFont(game.pictures.font);
     game.sound.closeSound();
     freeWorld(game.world);
-    freeSheetPictures(game);
+    freeSheetPictures(game.pictures);
 }
 }  // namespace
 

@@ -34,28 +34,28 @@ bool sameFormat(const SDL_PixelFormat* a, const SDL_PixelFormat* b) {
 
 }  // namespace
 
-void loadSheetPictures(Game& game) {
+void loadSheetPictures(PictureSet& pictures, const World& w) {
     // The sheet in the screen's format, and mirrored, so that a sprite is copied run by run.
-    PreparedPaths& p = game.pictures.prepared;
-    game.pictures.sheet =
-        prepareSheet(loadNeededPicture("bmp/truck.png"), game.pictures.screen, 255, 85, 213);
-    p.sheetInScreenFormat = sameFormat(game.pictures.sheet->format, game.pictures.screen->format);
-    p.keyedRuns = prepareKeyedRuns(game.pictures.sheet);
-    p.mirroredSheet = addMirroredCopy(game.pictures.sheet) &&
-                      prepareKeyedRuns(mirroredCopyOf(game.pictures.sheet));
-    game.pictures.fog = loadNeededPicture("bmp/fog.png");
-    game.pictures.panel = loadNeededPicture("bmp/door.png");
-    game.pictures.ship = loadNeededPicture("bmp/boss.png");
+    PreparedPaths& p = pictures.prepared;
+    pictures.sheet =
+        prepareSheet(loadNeededPicture("bmp/truck.png"), pictures.screen, 255, 85, 213);
+    p.sheetInScreenFormat = sameFormat(pictures.sheet->format, pictures.screen->format);
+    p.keyedRuns = prepareKeyedRuns(pictures.sheet);
+    p.mirroredSheet =
+        addMirroredCopy(pictures.sheet) && prepareKeyedRuns(mirroredCopyOf(pictures.sheet));
+    pictures.fog = loadNeededPicture("bmp/fog.png");
+    pictures.panel = loadNeededPicture("bmp/door.png");
+    pictures.ship = loadNeededPicture("bmp/boss.png");
     // The pictures with their own transparency and the fork streaks blend by loops made for the
     // screen's format, which give SDL's and SDL_gfx's pixels.
-    p.fogBlend = prepareAlphaPicture(game.pictures.fog, game.pictures.screen);
-    p.shipBlend = prepareAlphaPicture(game.pictures.ship, game.pictures.screen);
-    p.lineBlend = prepareLineBlend(game.pictures.screen);
-    p.beamShapes = prepareBeams(game.pictures.screen, game.world);
-    p.shipShapes = prepareShipShapes(game.pictures.screen, game.world);
+    p.fogBlend = prepareAlphaPicture(pictures.fog, pictures.screen);
+    p.shipBlend = prepareAlphaPicture(pictures.ship, pictures.screen);
+    p.lineBlend = prepareLineBlend(pictures.screen);
+    p.beamShapes = prepareBeams(pictures.screen, w);
+    p.shipShapes = prepareShipShapes(pictures.screen, w);
     // The range's columns drawn once, side by side, from the sheet as the frames draw them.
-    p.rangeStrip = prepareRangeStrip(game.pictures.screen, game.pictures.sheet, game.world);
-    p.fogMemo = prepareFogMemo(game.pictures.screen);
+    p.rangeStrip = prepareRangeStrip(pictures.screen, pictures.sheet, w);
+    p.fogMemo = prepareFogMemo(pictures.screen);
 }
 
 std::string describePreparedPaths(const PreparedPaths& p, bool& all) {
@@ -97,17 +97,17 @@ const char* wideLoopsInUse() {
 #endif
 }
 
-void freeSheetPictures(Game& game) {
+void freeSheetPictures(PictureSet& pictures) {
     dropFogMemo();
     dropRangeStrip();
-    dropKeyedRuns(mirroredCopyOf(game.pictures.sheet));
-    dropMirroredCopy(game.pictures.sheet);
-    dropKeyedRuns(game.pictures.sheet);
-    dropAlphaPicture(game.pictures.fog);
-    dropAlphaPicture(game.pictures.ship);
+    dropKeyedRuns(mirroredCopyOf(pictures.sheet));
+    dropMirroredCopy(pictures.sheet);
+    dropKeyedRuns(pictures.sheet);
+    dropAlphaPicture(pictures.fog);
+    dropAlphaPicture(pictures.ship);
     dropShapes();
     for (SDL_Surface** picture :
-         {&game.pictures.sheet, &game.pictures.fog, &game.pictures.panel, &game.pictures.ship}) {
+         {&pictures.sheet, &pictures.fog, &pictures.panel, &pictures.ship}) {
         SDL_FreeSurface(*picture);
         *picture = nullptr;
     }

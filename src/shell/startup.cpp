@@ -95,7 +95,7 @@ void startUpSteps(Game& game, const StartOptions& options) {
     playSound(w, Sound::Brand, 0);
     waitButton(game.world);
 
-    loadSheetPictures(game);
+    loadSheetPictures(game.pictures, w);
 
     showPicture(game.pictures.screen, "bmp/vexlo.png");
     playSound(w, Sound::Click, 0);

@@ -37,7 +37,7 @@ void openGameOnData(Game& game, const char* gameDir, const char* who) {
     World& w = game.world;
     if (loadRange(w.range) || loadSprites(w.sprites)) fail(who, "loading the record files");
     loadFont(game.pictures.font);
-    loadSheetPictures(game);
+    loadSheetPictures(game.pictures, w);
     startUpSetup(w);
     if (!makeHerd(w, NewHerdSize)) fail(who, "makeHerd");
 }

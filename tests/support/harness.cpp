@@ -98,7 +98,7 @@ Harness::~Harness() {
     clearPendingSignal();
     useVirtualTime(false);
     // The pictures and their prepared forms go with the run (the exit path frees them too).
-    freeSheetPictures(*game_);
+    freeSheetPictures(game_->pictures);
     if (!ended_) SDL_Quit();
     setCurrentGame(nullptr);
     if (!oldCwd_.empty() && chdir(oldCwd_.c_str()) != 0) {
