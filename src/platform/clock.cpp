@@ -30,12 +30,18 @@ void gameDelay(uint32_t ms) {
         actOnPendingSignal();
         return;
     }
+#ifdef SAUCER_WEB
+    // No signal reaches the browser's page: the whole sleep is one timer, and the page's thread
+    // is not woken every slice while nothing happens.
+    if (ms > 0) SDL_Delay(ms);
+#else
     while (ms > 0) {
         const uint32_t slice = ms < kSliceMs ? ms : kSliceMs;
         SDL_Delay(slice);
         ms -= slice;
         actOnPendingSignal();
     }
+#endif
 }
 
 void useVirtualTime(bool on, uint32_t start) {

@@ -17,6 +17,7 @@ struct SDL_PrivateVideoData {
     Uint8* screen;  /* the screen's pixels, three bytes each */
     Uint8* picture; /* the same as red, green, blue, opaque, as the canvas takes them */
     int w, h;
+    int shown; /* whether the canvas shows the picture yet */
 };
 
 /* The page's queue: each entry a kind (1 key down, 2 key up, 3 focus lost, 4 focus back,
@@ -35,9 +36,10 @@ EM_JS(void, saucer_poll_pads, (void), {
     if (Module.saucerPollPads) Module.saucerPollPads();
 });
 
-EM_JS(void, saucer_show_frame, (const Uint8* rgba, int w, int h), {
+/* Every presented frame; `changed` when it differs from the one before. */
+EM_JS(void, saucer_show_frame, (const Uint8* rgba, int w, int h, int changed), {
     if (Module.saucerShowFrame)
-        Module.saucerShowFrame(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h);
+        Module.saucerShowFrame(HEAPU8.subarray(rgba, rgba + w * h * 4), w, h, changed !== 0);
 });
 /* clang-format on */
 
@@ -79,6 +81,7 @@ static SDL_Surface* WEB_SetVideoMode(SDL_VideoDevice* device, SDL_Surface* curre
     }
     if (!SDL_ReallocFormat(current, 24, 0xFF0000, 0x00FF00, 0x0000FF, 0)) return NULL;
     current->flags = 0;
+    d->shown = 0;
     d->w = current->w = width;
     d->h = current->h = height;
     current->pitch = (Uint16)(width * 3);
@@ -91,20 +94,23 @@ static void WEB_UpdateRects(SDL_VideoDevice* device, int numrects, SDL_Rect* rec
     const SDL_PixelFormat* f = device->screen->format;
     const int ri = f->Rshift / 8, gi = f->Gshift / 8, bi = f->Bshift / 8;
     const int n = d->w * d->h;
+    Uint32* rgba = (Uint32*)d->picture;
+    Uint32 changed = 0;
     int i;
     (void)numrects;
     (void)rects;
     if (!d->picture) return; /* SDL draws its cursor before any screen is set */
-    /* The whole screen each time: it costs little next to a frame, and the canvas stays whole. */
+    /* The whole screen each time, into the canvas's layout (red first, opaque, as wasm is
+       little-endian), noting whether anything differs from what the canvas shows: a screen that
+       is presented again unchanged (a menu between presses) costs the page no drawing. */
     for (i = 0; i < n; ++i) {
         const Uint8* p = d->screen + i * 3;
-        Uint8* q = d->picture + i * 4;
-        q[0] = p[ri];
-        q[1] = p[gi];
-        q[2] = p[bi];
-        q[3] = 255;
+        const Uint32 q = (Uint32)p[ri] | (Uint32)p[gi] << 8 | (Uint32)p[bi] << 16 | 0xFF000000u;
+        changed |= rgba[i] ^ q;
+        rgba[i] = q;
     }
-    saucer_show_frame(d->picture, d->w, d->h);
+    saucer_show_frame(d->picture, d->w, d->h, changed != 0 || !d->shown);
+    d->shown = 1;
 }
 
 static int WEB_SetColors(SDL_VideoDevice* device, int first, int count, SDL_Color* colors) {
