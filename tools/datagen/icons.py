@@ -48,6 +48,18 @@ def write_icons(out_dir):
         at_size(icon, size).save(os.path.join(folder, NAME))
 
 
+WEB_SIZES = (32, 192, 512)
+
+
+def write_web_icons(out_dir):
+    """The browser page's icons, out_dir/icon-<size>.png: the tab's at 32, the installed app's at
+    192 and 512."""
+    icon = master()
+    os.makedirs(out_dir, exist_ok=True)
+    for size in WEB_SIZES:
+        at_size(icon, size).save(os.path.join(out_dir, "icon-%d.png" % size))
+
+
 def write_window_icon(bmp_dir):
     """The window's own icon, bmp/icon.png at 32 x 32, which the desktop game sets on its window."""
     at_size(master(), 32).save(os.path.join(bmp_dir, "icon.png"))

@@ -2,7 +2,7 @@
 """Writes the game's whole data set into a game directory: the sprite sheet and its catalogue,
 the range, the mother ship, the font, the full-screen pictures and every sound.
 
-Usage: make_data.py --out GAME_DIR [--icons ICON_DIR] [--sheet CONTACT_SHEET.png]
+Usage: make_data.py --out GAME_DIR [--icons ICON_DIR] [--web-icons DIR] [--sheet CONTACT_SHEET.png]
 
 Everything is drawn and synthesised here, with fixed seeds: every run writes the same bytes.
 """
@@ -51,12 +51,17 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", help="game directory to fill")
     parser.add_argument("--icons", help="also write the desktop icons, ICON_DIR/<size>/saucer-range.png")
+    parser.add_argument("--web-icons", help="also write the browser page's icons, DIR/icon-<size>.png")
     parser.add_argument("--sheet", help="also write a contact sheet of every sprite to this PNG")
     args = parser.parse_args()
-    if not args.out and not args.sheet and not args.icons:
-        parser.error("give --out, --icons or --sheet")
+    if not args.out and not args.sheet and not args.icons and not args.web_icons:
+        parser.error("give --out, --icons, --web-icons or --sheet")
     if args.icons:
         icons.write_icons(args.icons)
+    if args.web_icons:
+        icons.write_web_icons(args.web_icons)
+    if not args.out and not args.sheet:
+        return 0
 
     cat = build_catalogue()
     truck_sheet = cat.build_sheet("truck", SHEET_WIDTH, "RGB")
