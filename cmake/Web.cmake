@@ -65,7 +65,7 @@ target_link_options(saucer-range PRIVATE
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
     "SHELL:--preload-file ${GAME_DIR}/bmp@/game/bmp" "SHELL:--preload-file ${GAME_DIR}/wav@/game/wav")
 # The page itself, copied whenever it changes.
-set(PAGE_FILES index.html page.js keys.js)
+set(PAGE_FILES index.html page.css keys.js screen.js touch.js storage.js page.js manifest.webmanifest)
 set(PAGE_COPIES)
 foreach(name ${PAGE_FILES})
     add_custom_command(OUTPUT ${SITE_DIR}/${name}
@@ -73,4 +73,20 @@ foreach(name ${PAGE_FILES})
         DEPENDS ${WEB_DIR}/page/${name} VERBATIM)
     list(APPEND PAGE_COPIES ${SITE_DIR}/${name})
 endforeach()
-add_custom_target(page ALL DEPENDS ${PAGE_COPIES})
+# The page's icons, drawn by the data generator like the desktop's.
+set(WEB_ICONS ${SITE_DIR}/icon-32.png ${SITE_DIR}/icon-192.png ${SITE_DIR}/icon-512.png)
+add_custom_command(OUTPUT ${WEB_ICONS}
+    COMMAND ${DATA_PYTHON} ${CMAKE_SOURCE_DIR}/tools/datagen/make_data.py --web-icons ${SITE_DIR}
+    DEPENDS ${DATAGEN_SOURCES}
+    COMMENT "Drawing the page's icons"
+    VERBATIM)
+add_custom_target(page ALL DEPENDS ${PAGE_COPIES} ${WEB_ICONS})
+# The service worker, last: it names every file of the site and the build's version.
+add_custom_command(OUTPUT ${SITE_DIR}/sw.js
+    COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${SITE_DIR} -DTEMPLATE=${WEB_DIR}/page/sw.js.in
+            -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+    DEPENDS ${PAGE_COPIES} ${WEB_ICONS} ${WEB_DIR}/page/sw.js.in ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
+            saucer-range $<TARGET_FILE:saucer-range>
+    VERBATIM)
+add_custom_target(service_worker ALL DEPENDS ${SITE_DIR}/sw.js)
+add_dependencies(service_worker page saucer-range)

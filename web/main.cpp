@@ -1,12 +1,15 @@
 // The browser's entry: the game's own, with the page told of every event poll (the browser test
-// takes its screenshots there) and, every 100 loop passes, of the world's digest and the
-// screen's checksum, the same checks the desktop keeps for its recorded runs.
+// takes its screenshots there), of the screen the keys act on and the game's state whenever they
+// change (the touch pad and the key handling follow them), and, every 100 loop passes, of the
+// world's digest and the screen's checksum, the same checks the desktop keeps for its recorded
+// runs.
 #include <emscripten.h>
 
 #include <cinttypes>
 #include <cstdio>
 
 #include "platform/events.h"
+#include "platform/input_map.h"
 #include "shell/entry.h"
 #include "shell/game.h"
 #include "shell/kept_runs.h"
@@ -19,18 +22,37 @@ EM_JS(void, saucer_polled, (double poll), {
     if (Module.saucerPolled) Module.saucerPolled(poll);
 });
 
+EM_JS(void, saucer_screen_shown, (int screen), {
+    if (Module.saucerScreenShown) Module.saucerScreenShown(screen);
+});
+
+EM_JS(void, saucer_state_changed, (int state), {
+    if (Module.saucerStateChanged) Module.saucerStateChanged(state);
+});
+
 EM_JS(void, saucer_digest, (int pass, const char* world, const char* screen), {
     if (Module.saucerDigest) Module.saucerDigest(pass, UTF8ToString(world), UTF8ToString(screen));
 });
 // clang-format on
 
 int gPasses = 0;
+int gShownScreen = -1;
+int gShownState = -1;
 
 void tellPoll() {
+    const int screen = static_cast<int>(inputScreen());
+    if (screen != gShownScreen) {
+        gShownScreen = screen;
+        saucer_screen_shown(screen);
+    }
     saucer_polled(static_cast<double>(pollCount()));
 }
 
 void tellPass(const Game& game) {
+    if (game.world.gameState != gShownState) {
+        gShownState = game.world.gameState;
+        saucer_state_changed(gShownState);
+    }
     if (++gPasses % kCheckEvery != 0) return;
     const PassCheck check = checkPass(game);
     char world[17];
@@ -41,6 +63,13 @@ void tellPass(const Game& game) {
 }
 
 }  // namespace
+
+// Whether a key (SDL's number) means anything on the screen shown: the page keeps the browser's
+// own use of the keys the game leaves alone (F11, Tab outside play).
+extern "C" EMSCRIPTEN_KEEPALIVE int saucer_key_used(int key) {
+    const KeyBinding b = bindingForKey(static_cast<SDLKey>(key), inputScreen());
+    return b.dir != StickDir::None || b.button >= 0 || b.letter != 0 || b.tapButton >= 0;
+}
 
 int main(int argc, char** argv) {
     setPollObserver(tellPoll);

@@ -1,7 +1,7 @@
 // The SDL_mixer calls the game makes, for the browser: each sound decoded once into a Web Audio
 // buffer on the page, each channel one playing source at a time with the sound's volume as its
-// gain. The page's audio stays silent until the player's first key (browsers hold sound back
-// until a gesture); the page resumes it then.
+// gain. The page's audio stays silent until the player's first touch, click or key (browsers hold
+// sound back until a gesture); the page resumes it then.
 #include <SDL/SDL_mixer.h>
 #include <emscripten.h>
 
@@ -12,10 +12,30 @@ namespace {
 int gChannels = 8;
 
 // clang-format off
+// Every sound goes through one master gain, which the page's mute button sets. A second with no
+// channel playing suspends the context, so that a silent page does not keep the browser's audio
+// running; the next sound wakes it (once the player's gesture has allowed sound at all).
 EM_JS(int, saucer_audio_open, (void), {
     const Context = globalThis.AudioContext || globalThis.webkitAudioContext;
     if (!Context) return -1;
-    Module.saucerAudio = Module.saucerAudio || { context: new Context(), buffers: [], channels: [] };
+    if (Module.saucerAudio) return 0;
+    const context = new Context();
+    const master = context.createGain();
+    master.connect(context.destination);
+    const a = { context: context, master: master, buffers: [], channels: [], idleTimer: 0 };
+    a.settle = () => {
+        clearTimeout(a.idleTimer);
+        if (a.channels.some((c) => c)) return;
+        a.idleTimer = setTimeout(() => {
+            if (!a.channels.some((c) => c) && context.state === 'running') context.suspend();
+        }, 1000);
+    };
+    a.wake = () => {
+        clearTimeout(a.idleTimer);
+        if (context.state === 'suspended' && Module.saucerSoundAllowed) context.resume();
+    };
+    Module.saucerAudio = a;
+    if (Module.saucerAudioOpened) Module.saucerAudioOpened(a);
     return 0;
 });
 
@@ -64,6 +84,7 @@ EM_JS(void, saucer_audio_halt, (int channel), {
     if (!c) return;
     a.channels[channel] = null;
     try { c.source.stop(); } catch (e) {}
+    a.settle();
 });
 
 EM_JS(void, saucer_audio_play, (int channel, int id, int loops), {
@@ -73,9 +94,14 @@ EM_JS(void, saucer_audio_play, (int channel, int id, int loops), {
     const gain = a.context.createGain();
     source.buffer = sound.buffer;
     gain.gain.value = sound.volume / 128;
-    source.connect(gain).connect(a.context.destination);
+    source.connect(gain).connect(a.master);
     const c = { source: source, gain: gain, id: id };
-    source.onended = () => { if (a.channels[channel] === c) a.channels[channel] = null; };
+    source.onended = () => {
+        if (a.channels[channel] !== c) return;
+        a.channels[channel] = null;
+        a.settle();
+    };
+    a.wake();
     a.channels[channel] = c;
     if (loops !== 0) source.loop = true;
     source.start();

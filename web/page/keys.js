@@ -1,11 +1,12 @@
 // The browser's keys as SDL 1.2's key numbers: the page sends these, and the game's own key map
-// (src/platform/input_map.cpp, shared with the desktop) turns them into the pad's buttons.
+// (src/platform/input_map.cpp, shared with the desktop) turns them into the pad's buttons. F11 is
+// not among them: it is the browser's own fullscreen key.
 const saucerKeys = (() => {
     const keys = {
         Backspace: 8, Tab: 9, Enter: 13, Escape: 27, Space: 32, Minus: 45, Equal: 61,
         NumpadSubtract: 269, NumpadAdd: 270, NumpadEnter: 271,
         ArrowUp: 273, ArrowDown: 274, ArrowRight: 275, ArrowLeft: 276,
-        ShiftLeft: 304, F11: 292,
+        ShiftLeft: 304,
     };
     for (let i = 0; i < 26; ++i) keys['Key' + String.fromCharCode(65 + i)] = 97 + i;
     for (let i = 0; i < 10; ++i) keys['Numpad' + i] = 256 + i;

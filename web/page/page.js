@@ -1,10 +1,11 @@
-// The page around the game: the canvas scaled by a whole number, the key and gamepad events
-// queued for the game's event source, sound resumed on the first key, the tab's leaving sent as
-// a loss of focus, and `topten` and `savegame` kept in the browser's IndexedDB.
+// The page around the game: the program and its data fetched with a progress bar, a plain
+// sentence on the page for whatever goes wrong, the key, gamepad and touch events queued for the
+// game's event source, sound resumed in the player's first gesture and muted by the page's own
+// button, the tab's leaving sent as a loss of focus, and the site kept for offline play by the
+// service worker (sw.js).
 'use strict';
 
 const canvas = document.getElementById('screen');
-const status = document.getElementById('status');
 const context2d = canvas.getContext('2d');
 const test = window.saucerTest || null;  // set by the browser test before the page loads
 
@@ -12,35 +13,67 @@ for (const cells of saucerKeyHelp) {
     const row = document.getElementById('keys').insertRow();
     for (const text of cells) row.insertCell().textContent = text;
 }
+saucerScreen.fit();
 
-// The largest whole factor that fits beside the key table, so every pixel stays sharp.
-function fitScreen() {
-    const table = document.getElementById('keys').offsetWidth;
-    const height = (window.innerHeight - 60) / 240;
-    const beside = Math.min((window.innerWidth - table - 56) / 320, height);
-    const above = Math.min((window.innerWidth - 24) / 320, height);
-    // Beside the table when the picture can be doubled there; otherwise above it, as large as fits.
-    const factor = Math.max(1, Math.floor(beside >= 2 ? beside : above));
-    canvas.style.width = 320 * factor + 'px';
-    canvas.style.height = 240 * factor + 'px';
+// ---- What the page says
+
+const loading = document.getElementById('loading');
+const progress = document.getElementById('progress');
+const status = document.getElementById('status');
+const problem = document.getElementById('problem');
+const notice = document.getElementById('notice');
+
+function showProblem(sentence) {
+    loading.hidden = true;
+    problem.textContent = sentence;
+    problem.hidden = false;
 }
-window.addEventListener('resize', fitScreen);
-fitScreen();
+
+// A notice leaves the game going: a click or a tap puts it away.
+function showNotice(sentence) {
+    notice.textContent = sentence;
+    notice.hidden = false;
+}
+notice.addEventListener('click', () => { notice.hidden = true; });
+
+function megabytes(bytes) {
+    return (bytes / 1e6).toFixed(1);
+}
+
+// ---- Events for the game
 
 const events = [];
 const KeyDown = 1, KeyUp = 2, FocusLost = 3, FocusBack = 4, PadDown = 6, PadUp = 7;
 
-function resumeSound() {
+// Browsers hold sound back until a gesture: the first touch, click or key resumes it, inside
+// that gesture's own handler.
+function gesture() {
+    Module.saucerSoundAllowed = true;
     const audio = Module.saucerAudio;
-    if (audio && audio.context.state !== 'running') audio.context.resume();
+    if (audio && audio.context.state !== 'running') {
+        audio.context.resume().then(() => audio.settle(), () => {});
+    }
+}
+for (const kind of ['pointerdown', 'pointerup', 'keydown', 'touchend']) {
+    window.addEventListener(kind, gesture, { capture: true });
+}
+
+// The game's input screen (0 play and the pictures that wait, 1 menus, 2 the paused main menu,
+// 3 the name entry), as the game last told it.
+const InputPlay = 0, InputNameEntry = 3;
+let inputScreen = InputPlay;
+
+// A key the game uses on the screen shown is the game's alone; any other (F11, Tab in a menu)
+// keeps its meaning in the browser.
+function keyUsed(key) {
+    return typeof Module._saucer_key_used === 'function' && Module._saucer_key_used(key) !== 0;
 }
 
 function onKey(e, kind) {
     const key = saucerKeys[e.code];
     if (key === undefined) return;
-    e.preventDefault();
+    if (keyUsed(key)) e.preventDefault();
     if (e.repeat) return;
-    if (kind === KeyDown) resumeSound();
     events.push({ kind: kind, key: key });
 }
 window.addEventListener('keydown', (e) => onKey(e, KeyDown));
@@ -51,13 +84,15 @@ document.addEventListener('visibilitychange', () => {
     events.push({ kind: document.hidden ? FocusLost : FocusBack, key: 0 });
 });
 
-// Gamepads are read whenever the game looks for events; a change of a button or a direction
-// becomes that game controller button's event.
+// Gamepads are read whenever the game looks for events, once one has made itself known; a
+// change of a button or a direction becomes that game controller button's event.
+let gamepadsSeen = false;
+window.addEventListener('gamepadconnected', () => { gamepadsSeen = true; });
 const padHeld = new Map();
 function pollGamepads() {
-    const pads = navigator.getGamepads ? navigator.getGamepads() : [];
+    if (!gamepadsSeen || !navigator.getGamepads) return;
     const held = new Set();
-    for (const pad of pads) {
+    for (const pad of navigator.getGamepads()) {
         if (!pad || pad.mapping !== 'standard') continue;
         for (const m of saucerPadButtons) {
             const button = pad.buttons[m.button];
@@ -68,53 +103,58 @@ function pollGamepads() {
     for (const m of saucerPadButtons) {
         const now = held.has(m.controller);
         if (now !== (padHeld.get(m.controller) || false)) {
-            if (now) resumeSound();
+            if (now) gesture();
             events.push({ kind: now ? PadDown : PadUp, key: m.controller });
             padHeld.set(m.controller, now);
         }
     }
 }
 
-// The two files the game writes, kept across visits; the data is never put in the database.
-const keptFiles = ['topten', 'savegame'];
-function openStore() {
-    return new Promise((resolve, reject) => {
-        const request = indexedDB.open('saucer-range', 1);
-        request.onupgradeneeded = () => request.result.createObjectStore('files');
-        request.onsuccess = () => resolve(request.result);
-        request.onerror = () => reject(request.error);
-    });
+// The touch pad shows on a touch screen, and on any screen as soon as it is touched.
+function showTouchPad() {
+    if (document.body.classList.contains('touch')) return;
+    document.body.classList.add('touch');
+    // The key table is of no use under thumbs: folded unless the player opened it before.
+    if (localStorage.getItem('saucer-range-keys-folded') === null) {
+        document.body.classList.add('keys-folded');
+        document.getElementById('keys-fold').open = false;
+    }
+    saucerScreen.fit();
 }
+if (navigator.maxTouchPoints > 0) showTouchPad();
+window.addEventListener('pointerdown', (e) => { if (e.pointerType === 'touch') showTouchPad(); }, { capture: true });
 
-async function restoreFiles() {
-    const db = await openStore();
-    const stored = await Promise.all(keptFiles.map((name) => new Promise((resolve) => {
-        const get = db.transaction('files').objectStore('files').get(name);
-        get.onsuccess = () => resolve(get.result);
-        get.onerror = () => resolve(undefined);
-    })));
-    keptFiles.forEach((name, i) => {
-        if (stored[i]) FS.writeFile('/game/' + name, stored[i]);
-    });
-    return db;
-}
+startTouchPad({
+    press: (code) => events.push({ kind: PadDown, key: code }),
+    release: (code) => events.push({ kind: PadUp, key: code }),
+    pictureTapWanted: () => inputScreen === InputPlay,
+    onTouch: gesture,
+});
 
-// The game writes a file whole under another name and renames it over the old one; the rename
-// is where the new contents are complete, so that is when they are stored, in one transaction.
-function keepOnRename(db) {
-    const rename = FS.rename;
-    FS.rename = function (from, to) {
-        const result = rename.apply(this, arguments);
-        const where = FS.lookupPath(to).path;  // the game names its files from /game
-        const name = where.replace(/^\/game\//, '');
-        if (keptFiles.includes(name)) {
-            const bytes = FS.readFile(where);
-            const put = db.transaction('files', 'readwrite').objectStore('files').put(bytes, name);
-            put.onsuccess = () => { Module.saucerStored = (Module.saucerStored || 0) + 1; };
-        }
-        return result;
-    };
+// ---- Sound: the mute button silences everything at once and is remembered; the game's own
+// music and effects options are left as they are.
+
+const muteButton = document.getElementById('mute');
+const muteKey = 'saucer-range-muted';
+let muted = localStorage.getItem(muteKey) === 'true';
+function applyMute() {
+    muteButton.setAttribute('aria-pressed', String(muted));
+    muteButton.setAttribute('aria-label', muted ? 'Unmute sound' : 'Mute sound');
+    muteButton.title = muteButton.getAttribute('aria-label');
+    const audio = window.Module && Module.saucerAudio;
+    if (audio) audio.master.gain.value = muted ? 0 : 1;
 }
+muteButton.addEventListener('click', () => {
+    muted = !muted;
+    localStorage.setItem(muteKey, String(muted));
+    applyMute();
+});
+applyMute();
+
+// ---- The game
+
+let lastError = '';
+const gameDir = '/game';
 
 var Module = {
     saucerEvents: events,
@@ -122,23 +162,37 @@ var Module = {
     saucerFrames: 0,
     arguments: [],
     preRun: [() => {
-        if (!FS.analyzePath('/game').exists) FS.mkdir('/game');
-        FS.chdir('/game');
+        if (!FS.analyzePath(gameDir).exists) FS.mkdir(gameDir);
+        FS.chdir(gameDir);
         if (test && test.replay) {
             FS.writeFile('/run.replay', test.replay);
             Module.arguments.push('--replay', '/run.replay');
+        } else if (test && test.record) {
+            Module.arguments.push('--record', '/run.replay');
         }
         Module.addRunDependency('saved-files');
-        restoreFiles().then(keepOnRename, () => {}).finally(() => {
-            Module.removeRunDependency('saved-files');
-        });
+        saucerStorage.attach(FS, () => { Module.saucerStored = (Module.saucerStored || 0) + 1; }, (what) => {
+            showNotice(what[0].toUpperCase() + what.slice(1) + '. The game goes on, but what it saves ' +
+                       'will be gone when the page is closed.');
+        }).finally(() => Module.removeRunDependency('saved-files'));
     }],
+    saucerAudioOpened: applyMute,
     saucerPollPads: pollGamepads,
-    saucerShowFrame: (rgba, w, h) => {
-        const image = new ImageData(new Uint8ClampedArray(rgba), w, h);
-        context2d.putImageData(image, 0, 0);
+    saucerScreenShown: (screen) => {
+        inputScreen = screen;
+        if (test) test.inputScreen = screen;
+    },
+    saucerStateChanged: (state) => {
+        if (test) test.gameState = state;
+    },
+    saucerShowFrame: (rgba, w, h, changed) => {
         Module.saucerFrames += 1;
-        if (test && test.onFrame) test.onFrame(Module.saucerFrames, image);
+        if (!changed) return;
+        if (!Module.saucerImage || Module.saucerImage.width !== w || Module.saucerImage.height !== h) {
+            Module.saucerImage = new ImageData(w, h);
+        }
+        Module.saucerImage.data.set(rgba);
+        context2d.putImageData(Module.saucerImage, 0, 0);
     },
     // The browser test's probes: the screen as shown at chosen event polls, and the world's
     // digests and the screen's checksums, which it compares with the desktop's.
@@ -155,10 +209,120 @@ var Module = {
         if (test) (test.digests = test.digests || []).push({ pass: pass, world: world, screen: screen });
     },
     print: (text) => console.log(text),
-    printErr: (text) => console.warn(text),
-    setStatus: (text) => { status.textContent = text || 'Press any key; the window must have focus.'; },
+    printErr: (text) => {
+        lastError = text;
+        console.warn(text);
+    },
+    setStatus: () => {},
+    onAbort: (what) => {
+        showProblem(`The game stopped with an error (${what || 'aborted'}). Reload the page to play again; ` +
+                    'if it happens again, try another browser.');
+    },
     onExit: (code) => {
-        status.textContent = 'The game has ended. Reload the page to play again.';
         if (test) test.exitStatus = code;
+        if (code === 0) {
+            status.textContent = 'The game has ended. Reload the page to play again.';
+            progress.hidden = true;
+            loading.hidden = false;
+        } else {
+            showProblem(`The game stopped: ${lastError || 'exit status ' + code}. Reload the page to try again; ` +
+                        'if it happens again, try another browser.');
+        }
     },
 };
+
+// An error that escapes the game's code stops it: say so on the page.
+window.addEventListener('error', (e) => {
+    if (problem.hidden) Module.onAbort(e.message);
+});
+
+// ---- Loading: the program and the data, fetched here so that the bar shows both and a failure
+// is named; then the program's JavaScript, which takes them from Module.
+
+const files = [
+    { name: 'saucer-range.wasm', what: "the game's program" },
+    { name: 'saucer-range.data', what: "the game's pictures and sounds" },
+];
+const advice = 'Check the connection and reload the page.';
+
+async function fetchWithProgress(file, onBytes) {
+    let response;
+    try {
+        response = await fetch(file.name);
+    } catch (e) {
+        throw new Error(`${file.what} (${file.name}) could not be loaded: the connection failed. ${advice}`);
+    }
+    if (!response.ok) {
+        throw new Error(`${file.what} (${file.name}) could not be loaded: the server answered ` +
+                        `${response.status} ${response.statusText}. ${advice}`);
+    }
+    file.total = Number(response.headers.get('Content-Length')) || 0;
+    const reader = response.body.getReader();
+    const parts = [];
+    let loaded = 0;
+    for (;;) {
+        let chunk;
+        try {
+            chunk = await reader.read();
+        } catch (e) {
+            throw new Error(`${file.what} (${file.name}) stopped loading halfway. ${advice}`);
+        }
+        if (chunk.done) break;
+        parts.push(chunk.value);
+        loaded += chunk.value.length;
+        onBytes(loaded);
+    }
+    const whole = new Uint8Array(loaded);
+    for (let at = 0, i = 0; i < parts.length; at += parts[i].length, ++i) whole.set(parts[i], at);
+    return whole.buffer;
+}
+
+function showProgress() {
+    const loaded = files.reduce((sum, f) => sum + (f.loaded || 0), 0);
+    const total = files.reduce((sum, f) => sum + (f.total || 0), 0);
+    if (total > 0) {
+        progress.max = total;
+        progress.value = loaded;
+        status.textContent = `Loading the game: ${megabytes(loaded)} of ${megabytes(total)} MB`;
+    } else {
+        status.textContent = `Loading the game: ${megabytes(loaded)} MB`;
+    }
+}
+
+function loadScript(src) {
+    return new Promise((resolve, reject) => {
+        const script = document.createElement('script');
+        script.src = src;
+        script.onload = resolve;
+        script.onerror = () => reject(new Error(`The game (${src}) could not be loaded. ${advice}`));
+        document.body.appendChild(script);
+    });
+}
+
+async function start() {
+    if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
+        showProblem('This browser cannot run the game: it has no WebAssembly (or it is switched off). ' +
+                    'Try a current Firefox, Chrome, Edge or Safari.');
+        return;
+    }
+    try {
+        const [wasm, data] = await Promise.all(files.map((f) => fetchWithProgress(f, (n) => {
+            f.loaded = n;
+            showProgress();
+        })));
+        Module.wasmBinary = wasm;
+        Module.getPreloadedPackage = () => data;
+        await loadScript('saucer-range.js');
+    } catch (e) {
+        const sentence = e.message;
+        showProblem(sentence[0].toUpperCase() + sentence.slice(1));
+        return;
+    }
+    loading.hidden = true;
+}
+
+// Once the game has loaded, the service worker keeps the whole site for offline play (browsers
+// allow one on https and on localhost only).
+start().then(() => {
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+});

@@ -30,14 +30,25 @@ void SDL_StartTicks(void) {
     sleptMs = 0;
 }
 
+/* The fast clock can be switched on and off while the game runs; the clock goes on from where it
+   stands either way. */
+static int followClockKind(void) {
+    static int fastBefore = -1; /* unknown until the first look */
+    const int fast = saucer_fast_clock();
+    if (fast && fastBefore == 0) sleptMs = emscripten_get_now() - startedAt;
+    if (!fast && fastBefore == 1) startedAt = emscripten_get_now() - sleptMs;
+    fastBefore = fast;
+    return fast;
+}
+
 Uint32 SDL_GetTicks(void) {
-    const double now = saucer_fast_clock() ? sleptMs : emscripten_get_now() - startedAt;
+    const double now = followClockKind() ? sleptMs : emscripten_get_now() - startedAt;
     return (Uint32)(Uint64)now;
 }
 
 void SDL_Delay(Uint32 ms) {
     if (wokeAt > 0) saucer_add_busy(emscripten_get_now() - wokeAt);
-    if (saucer_fast_clock()) {
+    if (followClockKind()) {
         sleptMs += ms;
         const double now = emscripten_get_now();
         if (now - yieldedAt >= kFastYieldEveryMs) {
