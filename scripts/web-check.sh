@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The browser build under test: builds build-web/site, has the desktop program play the same
 # kept recordings (its screens at chosen polls, its saved herd), then plays them in Debian's
-# headless chromium and compares (web/test/browser-test.js).
+# headless chromium and compares (web/test/browser-test.js); last, the desktop program replays
+# the run the page recorded from a phone's thumbs and must reach the very worlds and screens the
+# page reached.
 #   scripts/web-check.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -11,13 +13,16 @@ jobs=$(nproc 2>/dev/null || echo 2)
 ./scripts/build-web.sh >/dev/null
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build build -j"$jobs" --target replay_frames gamedata >/dev/null
+cmake --build build -j"$jobs" --target replay_frames saucer-range gamedata >/dev/null
 
 desktop=$(mktemp -d /tmp/saucer-web-check-XXXXXX)
 trap 'rm -rf "$desktop"' EXIT
-mkdir -p "$desktop/screens" "$desktop/abduction" "$desktop/menus"
+mkdir -p "$desktop/screens" "$desktop/abduction" "$desktop/menus" "$desktop/touch/home"
 cp -r build/game/. "$desktop/abduction/"
 cp -r build/game/. "$desktop/menus/"
+cp -r build/game/. "$desktop/touch/"
+# The page's thumbs begin with no top ten and no saved herd: so does their replay.
+rm -f "$desktop/touch/topten" "$desktop/touch/savegame"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 # The same polls as web/test/browser-test.js; the run ends after the last one.
 (cd "$desktop/abduction" && "$root/build/replay_frames" "$root/tests/golden/abduction.replay" \
@@ -29,3 +34,13 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cp "$desktop/menus/savegame" "$desktop/screens/savegame"
 
 node web/test/browser-test.js build-web/site tests/golden "$desktop/screens"
+
+echo "== the thumbs' run replayed on the desktop"
+if (cd "$desktop/touch" && HOME=$desktop/touch/home ./saucer-range --verify "$desktop/screens/touch.replay" \
+    "$desktop/screens/touch.digests" >"$desktop/touch.log" 2>&1); then
+    grep '^verify: [0-9]' "$desktop/touch.log" | sed 's/^verify: /  /'
+else
+    cat "$desktop/touch.log" >&2
+    echo "web-check: the desktop's replay of the thumbs' run differs from the page's" >&2
+    exit 1
+fi
