@@ -455,9 +455,10 @@ async function exactPixels(browser, base) {
 }
 
 // Sound waits for the player's first gesture (chromium runs with its autoplay policy requiring
-// one) and the first touch anywhere on the page starts it. The touch pad shows on that first touch. The mute button
-// silences the page's master gain and is remembered after a reload.
-async function soundAndMute(browser, base) {
+// one) and the first touch anywhere on the page starts it. The touch pad shows on that first
+// touch. The mute button silences the page's master gain and is remembered after a reload. The
+// fullscreen button takes the picture with the pad and fits it again.
+async function pageButtonsAndSound(browser, base) {
     const context = await browser.createIncognitoBrowserContext();
     const page = await context.newPage();
     const session = await page.target().createCDPSession();
@@ -492,6 +493,21 @@ async function soundAndMute(browser, base) {
     await page.click('[aria-label*="mute" i]');
     if (await page.evaluate(() => Module.saucerAudio.master.gain.value) !== 1) fail('unmuting left the sound silent');
     console.log('  the mute button silenced the page, and it was still muted after a reload');
+
+    // Fullscreen takes the picture with the pad and the buttons, and fits the picture again.
+    await page.click('[aria-label*="fullscreen" i]');
+    await waitFor(page, 'fullscreen', () => document.fullscreenElement && document.fullscreenElement.id === 'stage' &&
+                  document.getElementById('fullscreen').getAttribute('aria-pressed') === 'true', undefined, 5000);
+    const fitted = await page.evaluate(() => {
+        const r = document.getElementById('screen').getBoundingClientRect();
+        return { centre: r.x + r.width / 2 - innerWidth / 2, scale: (r.width * devicePixelRatio) / 320 };
+    });
+    if (Math.abs(fitted.centre) > 1 || Math.abs(fitted.scale - Math.round(fitted.scale)) > 0.001) {
+        fail(`in fullscreen the picture is not fitted again: ${JSON.stringify(fitted)}`);
+    }
+    await page.click('[aria-label*="fullscreen" i]');
+    await waitFor(page, 'the end of fullscreen', () => !document.fullscreenElement, undefined, 5000);
+    console.log(`  the fullscreen button took the picture and its pad, fitted again (${fitted.scale} device pixels a game pixel), and gave it back`);
     await context.close();
 }
 
@@ -520,8 +536,8 @@ async function soundAndMute(browser, base) {
         await failuresSaid(browser, base);
         console.log('== whole device pixels at every ratio');
         await exactPixels(browser, base);
-        console.log('== sound after the first gesture, and the mute button');
-        await soundAndMute(browser, base);
+        console.log('== sound after the first gesture, the mute and fullscreen buttons');
+        await pageButtonsAndSound(browser, base);
     } finally {
         await browser.close();
         server.close();
