@@ -1,0 +1,60 @@
+// The README's pictures of the page, taken in Debian's headless chromium: the page on a laptop
+// (the main menu beside the key table) and on a phone held upright (play above the touch pad).
+// Both play the kept abduction run up to the moment shown.
+//   node screenshots.js SITE_DIR GOLDEN_DIR OUT_DIR
+'use strict';
+const fs = require('fs');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { serve } = require('./serve.js');
+
+const [siteDir, goldenDir, outDir] = process.argv.slice(2);
+
+function sleep(ms) {
+    return new Promise((r) => setTimeout(r, ms));
+}
+
+// The kept run's events up to (not including) the given poll, so that the game stops there and
+// waits for the player.
+function replayUpTo(poll) {
+    const lines = fs.readFileSync(path.join(goldenDir, 'abduction.replay'), 'utf8').trim().split('\n');
+    return lines.filter((l) => !l.startsWith('poll ') || Number(l.split(' ')[1]) < poll).join('\n') + '\n';
+}
+
+async function shoot(browser, base, { file, viewport, replay, reached }) {
+    const page = await browser.newPage();
+    await page.emulate({ userAgent: '', viewport });
+    await page.evaluateOnNewDocument((t) => { window.saucerTest = t; }, { replay, fastClock: true });
+    await page.goto(base);
+    for (const started = Date.now(); !(await page.evaluate(reached)); await sleep(100)) {
+        if (Date.now() - started > 60000) throw new Error('the page never reached the moment for ' + file);
+    }
+    await page.evaluate(() => { Module.saucerFastClock = false; });
+    await sleep(1000);
+    await page.screenshot({ path: path.join(outDir, file) });
+    await page.close();
+}
+
+(async () => {
+    const server = await serve(path.resolve(siteDir));
+    const base = `http://127.0.0.1:${server.address().port}/`;
+    const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: 'new',
+                                             args: ['--no-sandbox', '--mute-audio'] });
+    try {
+        await shoot(browser, base, {
+            file: 'web-page.png', viewport: { width: 1280, height: 720, deviceScaleFactor: 1 },
+            replay: replayUpTo(127), reached: () => window.saucerTest.inputScreen === 1,
+        });
+        await shoot(browser, base, {
+            file: 'web-phone.png',
+            viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+            replay: replayUpTo(600), reached: () => (window.saucerTest.digests || []).length >= 4,
+        });
+    } finally {
+        await browser.close();
+        server.close();
+    }
+})().catch((e) => {
+    console.error('screenshots: ' + e.message);
+    process.exit(1);
+});
