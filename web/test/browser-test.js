@@ -17,8 +17,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
-const { serve } = require('./serve.js');
+const { sleep, withChromium } = require('./chromium.js');
 const { readPng } = require('./png.js');
 
 const [siteDir, goldenDir, desktopDir] = process.argv.slice(2);
@@ -36,10 +35,6 @@ const Pad = { Up: 0, Left: 2, Right: 6, Select: 9, A: 12, B: 13 };
 
 function fail(message) {
     throw new Error(message);
-}
-
-function sleep(ms) {
-    return new Promise((r) => setTimeout(r, ms));
 }
 
 // The kept checks of a run: "data <hex>", "passes <n>", then a "<world> <screen>" line for
@@ -511,38 +506,23 @@ async function pageButtonsAndSound(browser, base) {
     await context.close();
 }
 
-(async () => {
-    const server = await serve(path.resolve(siteDir));
-    const base = `http://127.0.0.1:${server.address().port}/`;
-    const browser = await puppeteer.launch({
-        executablePath: '/usr/bin/chromium',
-        headless: 'new',
-        // The page plays while no window shows it: keep chromium from slowing its timers. Sound
-        // needs a gesture, as in a desktop browser.
-        args: ['--no-sandbox', '--mute-audio', '--disable-background-timer-throttling',
-               '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows',
-               '--autoplay-policy=document-user-activation-required'],
-    });
-    try {
-        console.log('== the abduction run in the browser');
-        await playAbduction(browser, base);
-        console.log('== a saved herd, the site installed and played offline');
-        await savedHerdOffline(browser, base);
-        console.log('== a gamepad through the first pictures');
-        await gamepadToTheMenu(browser, base);
-        console.log('== a phone: thumbs alone from the first picture to the name entry');
-        await phoneToTheNameEntry(browser, base);
-        console.log('== failures said on the page');
-        await failuresSaid(browser, base);
-        console.log('== whole device pixels at every ratio');
-        await exactPixels(browser, base);
-        console.log('== sound after the first gesture, the mute and fullscreen buttons');
-        await pageButtonsAndSound(browser, base);
-    } finally {
-        await browser.close();
-        server.close();
+const sections = [
+    ['the abduction run in the browser', playAbduction],
+    ['a saved herd, the site installed and played offline', savedHerdOffline],
+    ['a gamepad through the first pictures', gamepadToTheMenu],
+    ['a phone: thumbs alone from the first picture to the name entry', phoneToTheNameEntry],
+    ['failures said on the page', failuresSaid],
+    ['whole device pixels at every ratio', exactPixels],
+    ['sound after the first gesture, the mute and fullscreen buttons', pageButtonsAndSound],
+];
+
+// The page plays while no window shows it: keep chromium from slowing its timers. Sound needs a
+// gesture, as in a desktop browser.
+withChromium('browser test', siteDir, ['--no-sandbox', '--mute-audio', '--disable-background-timer-throttling',
+                                       '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows',
+                                       '--autoplay-policy=document-user-activation-required'], async (browser, base) => {
+    for (const [title, section] of sections) {
+        console.log('== ' + title);
+        await section(browser, base);
     }
-})().catch((e) => {
-    console.error('browser test: ' + e.message);
-    process.exit(1);
 });

@@ -7,18 +7,13 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
-const { serve } = require('./serve.js');
+const { sleep, withChromium } = require('./chromium.js');
 
 const [siteDir, goldenDir, secondsArg] = process.argv.slice(2);
 const seconds = Number(secondsArg || 20);
 
 // Few categories: the top-level tasks, and the event that names the page's renderer.
 const traceCategories = ['-*', 'toplevel', 'disabled-by-default-devtools.timeline'];
-
-function sleep(ms) {
-    return new Promise((r) => setTimeout(r, ms));
-}
 
 async function waitFor(page, what, predicate) {
     for (const started = Date.now(); Date.now() - started < 120000; await sleep(100)) {
@@ -126,24 +121,9 @@ async function measureBlank(browser, session) {
     await page.close();
 }
 
-(async () => {
-    const server = await serve(path.resolve(siteDir));
-    const base = `http://127.0.0.1:${server.address().port}/`;
-    const browser = await puppeteer.launch({
-        executablePath: '/usr/bin/chromium',
-        headless: 'new',
-        args: ['--no-sandbox', '--mute-audio'],
-    });
+withChromium('measure', siteDir, ['--no-sandbox', '--mute-audio'], async (browser, base) => {
     const session = await browser.target().createCDPSession();
-    try {
-        await measurePlay(browser, base, session);
-        await measureIdleMenu(browser, base, session);
-        await measureBlank(browser, session);
-    } finally {
-        await browser.close();
-        server.close();
-    }
-})().catch((e) => {
-    console.error('measure: ' + e.message);
-    process.exit(1);
+    await measurePlay(browser, base, session);
+    await measureIdleMenu(browser, base, session);
+    await measureBlank(browser, session);
 });

@@ -5,14 +5,9 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
-const { serve } = require('./serve.js');
+const { sleep, withChromium } = require('./chromium.js');
 
 const [siteDir, goldenDir, outDir] = process.argv.slice(2);
-
-function sleep(ms) {
-    return new Promise((r) => setTimeout(r, ms));
-}
 
 // The kept run's events up to (not including) the given poll, so that the game stops there and
 // waits for the player.
@@ -35,26 +30,14 @@ async function shoot(browser, base, { file, viewport, replay, reached }) {
     await page.close();
 }
 
-(async () => {
-    const server = await serve(path.resolve(siteDir));
-    const base = `http://127.0.0.1:${server.address().port}/`;
-    const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: 'new',
-                                             args: ['--no-sandbox', '--mute-audio'] });
-    try {
-        await shoot(browser, base, {
-            file: 'web-page.png', viewport: { width: 1280, height: 720, deviceScaleFactor: 1 },
-            replay: replayUpTo(127), reached: () => window.saucerTest.inputScreen === 1,
-        });
-        await shoot(browser, base, {
-            file: 'web-phone.png',
-            viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
-            replay: replayUpTo(600), reached: () => (window.saucerTest.digests || []).length >= 4,
-        });
-    } finally {
-        await browser.close();
-        server.close();
-    }
-})().catch((e) => {
-    console.error('screenshots: ' + e.message);
-    process.exit(1);
+withChromium('screenshots', siteDir, ['--no-sandbox', '--mute-audio'], async (browser, base) => {
+    await shoot(browser, base, {
+        file: 'web-page.png', viewport: { width: 1280, height: 720, deviceScaleFactor: 1 },
+        replay: replayUpTo(127), reached: () => window.saucerTest.inputScreen === 1,
+    });
+    await shoot(browser, base, {
+        file: 'web-phone.png',
+        viewport: { width: 390, height: 844, deviceScaleFactor: 2, isMobile: true, hasTouch: true },
+        replay: replayUpTo(600), reached: () => (window.saucerTest.digests || []).length >= 4,
+    });
 });

@@ -1,0 +1,31 @@
+// What every script here does around its work: serves a built site on 127.0.0.1, starts Debian's
+// headless chromium, hands both to the work, closes them whatever happens, and ends the process
+// with one line on standard error and status 1 when the work fails.
+'use strict';
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { serve } = require('./serve.js');
+
+function sleep(ms) {
+    return new Promise((r) => setTimeout(r, ms));
+}
+
+// Runs `work(browser, base)` with chromium started with `args` and `siteDir` served at `base`.
+function withChromium(name, siteDir, args, work) {
+    (async () => {
+        const server = await serve(path.resolve(siteDir));
+        const base = `http://127.0.0.1:${server.address().port}/`;
+        const browser = await puppeteer.launch({ executablePath: '/usr/bin/chromium', headless: 'new', args });
+        try {
+            await work(browser, base);
+        } finally {
+            await browser.close();
+            server.close();
+        }
+    })().catch((e) => {
+        console.error(`${name}: ${e.message}`);
+        process.exit(1);
+    });
+}
+
+module.exports = { sleep, withChromium };
