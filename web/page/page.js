@@ -69,9 +69,15 @@ function keyUsed(key) {
     return typeof Module._saucer_key_used === 'function' && Module._saucer_key_used(key) !== 0;
 }
 
+// Return and Space on one of the page's own buttons (reached with Tab) work that button only.
+function onPageButton(e) {
+    return ['Enter', 'NumpadEnter', 'Space'].includes(e.code) && e.target instanceof Element &&
+        e.target.closest('button, summary') !== null;
+}
+
 function onKey(e, kind) {
     const key = saucerKeys[e.code];
-    if (key === undefined) return;
+    if (key === undefined || onPageButton(e)) return;
     if (keyUsed(key)) e.preventDefault();
     if (e.repeat) return;
     events.push({ kind: kind, key: key });

@@ -90,8 +90,9 @@ async function measurePlay(browser, base, session) {
     const share = await coreShare(session);
     const frames = (await page.evaluate(() => Module.saucerFrames)) - framesBefore;
     const busy = await mainThreadShare(page);
+    const sound = await page.evaluate(() => (Module.saucerAudio ? Module.saucerAudio.context.state : 'none'));
     console.log(`play: main thread busy ${percent(busy)}; ${describeShare(share)}; ` +
-                `${(frames / seconds).toFixed(1)} frames presented a second`);
+                `${(frames / seconds).toFixed(1)} frames presented a second; sound ${sound}`);
     await page.close();
 }
 
