@@ -62,6 +62,8 @@ async function openPage(browser, url, test, setUp) {
     const page = await browser.newPage();
     const errors = [];
     page.on('pageerror', (e) => errors.push(e.message));
+    // Every file the page asks for is there (the tab's icon too).
+    page.on('response', (r) => { if (r.status() >= 400) errors.push(`${r.url()} answered ${r.status()}`); });
     if (test) await page.evaluateOnNewDocument((t) => { window.saucerTest = t; }, test);
     if (setUp) await setUp(page);
     await page.goto(url);
@@ -113,6 +115,10 @@ async function playAbduction(browser, base) {
     const t = await page.evaluate(() => ({ digests: window.saucerTest.digests, captures: window.saucerTest.captures,
                                            frames: Module.saucerFrames, busy: Module.saucerBusyMs }));
     noErrors(errors);
+    // The bar went the whole way: the program and the data, as many bytes as the site holds.
+    const bar = await page.$eval('#progress', (e) => ({ value: e.value, max: e.max }));
+    const bytes = ['saucer-range.wasm', 'saucer-range.data'].reduce((n, f) => n + fs.statSync(path.join(siteDir, f)).size, 0);
+    if (bar.value !== bytes || bar.max !== bytes) fail(`the progress bar ended at ${bar.value} of ${bar.max}, not ${bytes}`);
     requireKeptDigests('abduction', t.digests, kept.length);
     console.log(`  ${kept.length} world digests and screen checksums as the desktop recorded them ` +
                 `(${t.frames} frames in ${seconds.toFixed(1)} s; the game's own work ` +
