@@ -84,6 +84,8 @@ async function measurePlay(browser, base, session) {
     const page = await browser.newPage();
     await page.evaluateOnNewDocument((t) => { window.saucerTest = t; }, { replay, fastClock: false });
     await page.goto(base);
+    // A click beside the game, as a player's first gesture: the page's sound may then run.
+    await page.click('#keys');
     // Play starts at poll 140 of this run; the first wave runs for well over a minute after.
     await waitFor(page, 'play', () => (window.saucerTest.digests || []).length >= 2);
     const framesBefore = await page.evaluate(() => Module.saucerFrames);
