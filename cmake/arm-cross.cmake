@@ -15,8 +15,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # try_compile projects read this file again and need the sysroot too.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES SAUCER_SDL_SYSROOT)
 
-# The C++ runtime goes into the program: the device's own libstdc++ may be older than GCC 12's.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static-libstdc++ -static-libgcc")
+# The C++ runtime is the cross compiler's shared one, which the handheld packages carry beside
+# the C library (scripts/handheld-zips.sh). No run path goes into anything built: the programs
+# run under qemu with the library path given, and the packages are started by their own loader
+# with theirs.
+set(CMAKE_SKIP_RPATH ON)
 
 set(_saucer_qemu_env "")
 if(SAUCER_SDL_SYSROOT)
@@ -26,7 +29,7 @@ if(SAUCER_SDL_SYSROOT)
     # The headers come as <SDL/SDL.h>; the libraries' own needs are found beside them at link time.
     string(APPEND CMAKE_CXX_FLAGS_INIT " -isystem ${SAUCER_SDL_SYSROOT}/usr/include")
     # (libpulse keeps its private half in a directory of its own.)
-    string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,-rpath-link,${_libs}:${_lib}:${_libs}/pulseaudio")
+    string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,-rpath-link,${_libs}:${_lib}:${_libs}/pulseaudio")
     set(ENV{PKG_CONFIG_LIBDIR} ${_libs}/pkgconfig)
     set(ENV{PKG_CONFIG_SYSROOT_DIR} ${SAUCER_SDL_SYSROOT})
     set(_saucer_qemu_env -E LD_LIBRARY_PATH=${_libs}:${_lib}:${_libs}/pulseaudio)
