@@ -6,7 +6,8 @@
 # the -dev packages of two architectures cannot be installed side by side, and the foreign C
 # library would have to match the host's. The C and C++ runtime comes from the cross compiler.
 #   scripts/arm-sysroot.sh armhf|arm64 DIR
-# DIR/files/PACKAGE lists the files each package brought.
+# DIR/files/PACKAGE lists the files each package brought, DIR/device the packages of SDL 2 and
+# all it needs.
 # Needs the architecture known to dpkg with its package lists (scripts/install-deps.sh).
 set -euo pipefail
 
@@ -30,16 +31,22 @@ grep -qx "$arch" <<<"$foreign" || {
     exit 1
 }
 
-mapfile -t closure < <(
+# The packages of PACKAGE... and of all they need in turn, less those left out above.
+closure_of() {
     apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
-        --no-replaces --no-enhances "${runtime[@]/%/:$arch}" |
+        --no-replaces --no-enhances "${@/%/:$arch}" |
         grep -E "^[^ <].*:$arch\$" | sed "s/:$arch\$//" | grep -Ev "$skip" | sort -u
-)
+}
+mapfile -t closure < <(closure_of "${runtime[@]}")
 packages=("${dev[@]}" "${closure[@]}")
+# DIR/device lists the packages of SDL 2 and all it needs: the libraries a handheld has, less
+# its C and C++ runtime (scripts/check-handheld-zips.sh).
+device=$(closure_of libsdl2-2.0-0)
 
 # The exact files, so that a sysroot is laid out again only when Debian's packages change.
 wanted=$(apt-get download --print-uris "${packages[@]/%/:$arch}" | awk '{print $2}' | sort)
 if [ -f "$dir/packages" ] && [ -d "$dir/files" ] && [ "$(cat "$dir/packages")" = "$wanted" ]; then
+    echo "$device" >"$dir/device"
     exit 0
 fi
 
@@ -54,3 +61,4 @@ for deb in "$dir"/debs/*.deb; do
 done
 rm -rf "$dir/debs"
 echo "$wanted" >"$dir/packages"
+echo "$device" >"$dir/device"
