@@ -34,6 +34,11 @@ test_packages=(
 test_packages+=(crossbuild-essential-arm64 crossbuild-essential-armel)
 test_arches=(armhf arm64)
 
+# Testing only: the handheld packages (scripts/handheld-zips.sh, scripts/check-handheld-zips.sh):
+# stb_image, which decodes their PNG pictures, and busybox, the only shell and tools many
+# handheld firmwares have, which runs their launch script in the test.
+test_packages+=(libstb-dev busybox)
+
 # Testing only: the browser build and its test (scripts/build-web.sh, scripts/web-check.sh):
 # Debian's emscripten, dpkg-dev to unpack SDL 1.2's source package, headless chromium; node and
 # npm for puppeteer-core, below, when the machine has none of its own.

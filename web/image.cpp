@@ -1,7 +1,8 @@
-// IMG_Load and IMG_LoadPNG_RW for the browser build: PNG pictures decoded by the stb_image that
-// emscripten ships, laid out as SDL_image lays them out, so the game converts and blits the same
-// surfaces as on the desktop: RGB as 24-bit with red in the first byte, RGBA as 32-bit with alpha
-// in the last.
+// IMG_Load and IMG_LoadPNG_RW for the builds without SDL_image: the browser's, where the
+// stb_image that emscripten ships decodes the PNG pictures, and the handheld packages' own
+// libSDL_image (dist/handheld/libs, with Debian's stb_image). The surfaces are laid out as
+// SDL_image lays them out, so the game converts and blits the same surfaces as on the desktop:
+// RGB as 24-bit with red in the first byte, RGBA as 32-bit with alpha in the last.
 #include <SDL/SDL_image.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -42,7 +43,7 @@ SDL_Surface* decodePng(const std::vector<unsigned char>& bytes, const char* name
         SDL_SetError("%s: only RGB and RGBA pictures are read", name);
         return nullptr;
     }
-    // Red in the first byte of a pixel, then green, blue and alpha, as wasm is little-endian.
+    // Red in the first byte of a pixel, then green, blue and alpha: wasm and ARM are little-endian.
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, channels * 8, 0x000000FF, 0x0000FF00,
                                           0x00FF0000, withAlpha ? 0xFF000000 : 0);
     if (s) {
