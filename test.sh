@@ -2,7 +2,8 @@
 # Installs what is missing for testing, builds with warnings as errors, and runs every test: once
 # on the release build, then again with AddressSanitizer and UndefinedBehaviorSanitizer, then the
 # handheld's own build's checks, then a recorded run under valgrind, then the core and the whole
-# game on ARM under qemu-user, then the browser build, then every fuzz target briefly.
+# game on ARM under qemu-user with the handheld packages, then the browser build, then every fuzz
+# target briefly.
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -36,6 +37,11 @@ cmake --build build-handheld-check -j"$jobs" --target handheld_package
 ./scripts/arm-check.sh armv4t
 ./scripts/arm-play.sh armhf
 ./scripts/arm-play.sh arm64
+
+# The packages for Linux handhelds with SDL 2, each played from a card on a stand-in device under
+# qemu-user, against what the x86-64 program above writes.
+./scripts/handheld-zips.sh
+./scripts/check-handheld-zips.sh build-arm build/game
 
 # The browser build, played in Debian's headless chromium against the desktop's frames.
 ./scripts/web-check.sh
