@@ -5,10 +5,11 @@
 #   bmp/, wav/, licences/ and libs/; no ELF file with a run path or not stripped; no library in
 #   libs/ that README.md does not list; the program and every library load from libs/ alone, every
 #   symbol bound (the loader's --list with LD_BIND_NOW);
-# - a card: the zip unpacked into a path with a space by an unzip that keeps no file modes, its
-#   saucer-range.sh started from another directory by busybox's sh with only busybox's tools, on a
-#   stand-in device: a root holding Debian's SDL 2 for the architecture and all it needs but no C
-#   library, loader or C++ runtime, which qemu -L puts under the program. The launch script's
+# - a card: the zip unpacked into a path with a space by an unzip that keeps no file modes, with
+#   a long log left there that must be cut to its last lines; its saucer-range.sh started from
+#   another directory by busybox's sh with only busybox's tools, on a stand-in device: a root
+#   holding Debian's SDL 2 for the architecture and all it needs but no C library, loader or
+#   C++ runtime, which qemu -L puts under the program. The launch script's
 #   line that starts the program (the one beginning `exec`) gets qemu put in front of it. A kept
 #   recording must play to the same savegame and topten, byte for byte, as the x86-64 program
 #   makes, beside the game, with the start's date line in saucer-range.log and nothing written
@@ -99,6 +100,8 @@ check() {
     mkdir -p "$home" "$elsewhere" "$work/run-$arch"
     unpack "$zip" "$card" "$qemu" "$device"
     local game=$card/saucer-range
+    # A log of many earlier starts, 40 KB of them, which this start must cut at a line's start.
+    seq -f 'an earlier start, line %05g of a long log' 1000 >"$game/saucer-range.log"
     local status=0
     (cd "$elsewhere" && env -i PATH="$work/busybox" HOME="$home" XDG_RUNTIME_DIR="$work/run-$arch" \
         SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
@@ -109,6 +112,9 @@ check() {
     grep -q 'checks of the world and the screen matched' "$game/saucer-range.log" ||
         fail "$arch: the kept recording did not play, or its report is not in the log"
     same_files "$game"
+    [ "$(stat -c %s "$game/saucer-range.log")" -lt 20000 ] &&
+        head -n 1 "$game/saucer-range.log" | grep -Eq '^an earlier start, line [0-9]{5} of a long log$' ||
+        fail "$arch: the long log was not cut to its last lines"
     [ -x "$game/libs/$loader" ] || fail "$arch: the loader's exec bit was not put back"
     [ -z "$(find "$elsewhere" "$home" "$work/run-$arch" -mindepth 1)" ] ||
         fail "$arch: the game wrote outside its folder"
