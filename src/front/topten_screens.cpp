@@ -7,6 +7,7 @@
 
 #include "draw/pictures.h"
 #include "draw/text.h"
+#include "front/failure_notice.h"
 #include "front/pad_cycle.h"
 #include "platform/diag.h"
 #include "platform/events.h"
@@ -77,9 +78,10 @@ void drawNameAndScore(PictureSet& pictures, const TopTenState& scores) {
     presentScreen(pictures.screen);
 }
 
-void storeEntry(TopTenState& scores, const World& w) {
+void storeEntry(PictureSet& pictures, TopTenState& scores, const World& w) {
     if (auto failure = insertTopTen(scores.topTen, scores.candidate, w.guy.score)) {
         diag("Cannot keep the top ten: %s\n", failure->c_str());
+        showFailureNotice(pictures, {"COULD NOT WRITE", "THE TOP TEN"});
     }
 }
 
@@ -202,7 +204,7 @@ int16_t editNameStep(PictureSet& pictures, TopTenState& scores, World& w, PadCyc
             if (scores.lHeld && scores.rHeld) return NameStep::Quit;
             break;
         case Pad::A:
-            storeEntry(scores, w);
+            storeEntry(pictures, scores, w);
             return NameStep::Confirmed;
         case Pad::VolumeUp:
         case Pad::VolumeDown:

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "draw/range_view.h"
+#include "front/failure_notice.h"
 #include "front/menu.h"
 #include "platform/diag.h"
 #include "platform/exit_path.h"
@@ -93,8 +94,11 @@ void herdMenuPass(Game& game, const char* helpLine) {
             ++w.guy.score;
             break;
         case HerdItem::Save:
-            // A save that fails leaves the old file as it was; the game goes on.
-            if (auto failure = saveGame(w)) diag("Cannot save the herd: %s\n", failure->c_str());
+            // A save that fails leaves the old file as it was; the game says so and goes on.
+            if (auto failure = saveGame(w)) {
+                diag("Cannot save the herd: %s\n", failure->c_str());
+                showFailureNotice(game.pictures, {"COULD NOT SAVE", "THE HERD"});
+            }
             ++w.guy.score;
             break;
         case HerdItem::Continue:

@@ -46,6 +46,7 @@ constexpr uint32_t kNoDeadline = 0xFFFFFFFFu;
 uint32_t gDeadline = kNoDeadline;
 const std::function<bool()>* gInsidePred = nullptr;
 std::function<void()> gWatcher;
+std::function<void()> gSleepWatcher;
 
 // A signal the harness raises once virtual time reaches a moment, at a poll or in a sleep.
 int gScheduledSignal = 0;
@@ -58,6 +59,11 @@ void raiseScheduledSignal() {
     gScheduledSignal = 0;
     gSignalRaisedAt = gameTicks();
     std::raise(sig);
+}
+
+void observeSleep() {
+    raiseScheduledSignal();
+    if (gSleepWatcher) gSleepWatcher();
 }
 
 void observePoll() {
@@ -80,7 +86,7 @@ Harness::Harness(HarnessOptions options) : options_(options), game_(std::make_un
     clearPendingSignal();
     setProcessHooks(ProcessHooks{throwOnEnd, throwOnLaunch});
     setPollObserver(observePoll);
-    setSleepObserver(raiseScheduledSignal);
+    setSleepObserver(observeSleep);
     gScheduledSignal = 0;
     setDiagCapture(&errors_);
     setCurrentGame(game_.get());
@@ -89,6 +95,7 @@ Harness::Harness(HarnessOptions options) : options_(options), game_(std::make_un
 
 Harness::~Harness() {
     gWatcher = nullptr;
+    gSleepWatcher = nullptr;
     setDiagCapture(nullptr);
     setPollObserver(nullptr);
     setSleepObserver(nullptr);
@@ -284,6 +291,10 @@ uint32_t Harness::signalRaisedAt() const {
 
 void Harness::watchPolls(std::function<void()> watcher) {
     gWatcher = std::move(watcher);
+}
+
+void Harness::watchSleeps(std::function<void()> watcher) {
+    gSleepWatcher = std::move(watcher);
 }
 
 bool Harness::call(const std::function<void()>& body, uint32_t maxMs) {

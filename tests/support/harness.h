@@ -90,6 +90,9 @@ class Harness {
     // Calls watcher at every event poll of the runs that follow, inside waiting screens too, so a
     // test can look at each screen the game shows without stopping it. {} stops watching.
     void watchPolls(std::function<void()> watcher);
+    // Calls watcher at every slice of the sleeps of the runs that follow, so a test can look at
+    // a screen the game holds for a while without polling. {} stops watching.
+    void watchSleeps(std::function<void()> watcher);
 
     // --- What happened ---
     bool ended() const { return ended_; }
