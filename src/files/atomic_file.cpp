@@ -77,7 +77,8 @@ int openTemporary(const std::string& path, std::string& tempPath) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath =
             path + kTemporaryMark + std::to_string(getpid()) + "." + std::to_string(counter++);
-        const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0660);
+        const int fd =
+            open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -93,14 +94,13 @@ void syncDirectory(const std::string& path) {
     close(dir);
 }
 
-// Gives the temporary the old file's owner, group and mode, or, for a new file, mode 0660 as
-// asked for (the umask took its share at creation). Returns false when the owner or the group
-// cannot be kept: the file would then no longer be the one its users share.
+// Gives the temporary the old file's owner, group and mode. A new file keeps the mode it was made
+// with, 0660 less the umask: the umask is the player's say over who may read their files, and a
+// directory shared by a group still passes its group on (set-group-ID) and may set a default
+// ACL that lets the group write whatever the players' umasks. Returns false when the owner or
+// the group cannot be kept: the file would then no longer be the one its users share.
 bool takeOverIdentity(int temp, const struct stat* old) {
-    if (old == nullptr) {
-        fchmod(temp, 0660);
-        return true;
-    }
+    if (old == nullptr) return true;
     if (fchown(temp, old->st_uid, old->st_gid) != 0) return false;
     // After the change of owner, so that set-id bits are not cleared by it.
     fchmod(temp, old->st_mode & 07777);

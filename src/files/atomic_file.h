@@ -17,11 +17,11 @@
 #include <span>
 #include <string>
 
-// Writes `bytes` as the whole content of `path`. A new file is made with mode 0660, whatever
-// the umask. Returns nothing on success; otherwise why it failed, as one line naming the file
-// and the reason. On failure the old file, if any, is left byte for byte as it was and no
-// temporary remains. A file that exists but may not be written (its permissions, a directory,
-// anything that is not a regular file) is not replaced.
+// Writes `bytes` as the whole content of `path`. A new file is made with mode 0660 less the
+// umask. Returns nothing on success; otherwise why it failed, as one line naming the file and
+// the reason. On failure the old file, if any, is left byte for byte as it was and no temporary
+// remains. A file that exists but may not be written (its permissions, a directory, anything that
+// is not a regular file) is not replaced.
 std::optional<std::string> replaceFileAtomically(const std::string& path,
                                                  std::span<const uint8_t> bytes);
 

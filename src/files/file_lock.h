@@ -11,7 +11,7 @@ void setLockWaitHook(LockWaitHook hook);
 
 // Opens the file `path` names (through its links) for reading and takes its exclusive lock,
 // making sure the locked file is still the one the path names (a rename by the copy that held
-// the lock puts a new file there). A missing file is first made empty, mode 0660. Returns the
+// the lock puts a new file there). A missing file is first made empty, mode 0660 less the umask. Returns the
 // descriptor, positioned at the start; closing it lets go of the lock. Returns -1 with errno:
 // ENOENT when there is no file and none can be made, EWOULDBLOCK when another copy held the lock
 // for seconds, or why the file that is there cannot be read. Where the file system has no locks

@@ -69,8 +69,5 @@ std::string whyNot(int error) {
 }
 
 int createNewFile(const std::string& path) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0660);
-    // The mode the game's files are made with, whatever the umask took away.
-    if (fd >= 0) fchmod(fd, 0660);
-    return fd;
+    return open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NewFileMode);
 }

@@ -3,6 +3,8 @@
 // device in their place can make the game neither wait nor write into it.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 // The path of the file `path` names once every symbolic link of its last part is followed; a
@@ -21,7 +23,11 @@ int openRegularForWriting(const std::string& path);
 // Why a path cannot be used, for a diagnostic line: strerror, with EINVAL told as what it means.
 std::string whyNot(int error);
 
-// Creates `path` empty with mode 0660 whatever the umask, only when nothing is there: no link is
+// The mode the game asks for when it makes a file: read and write for the player and the group.
+// The umask takes its share, as for any program's new files.
+constexpr mode_t NewFileMode = 0660;
+
+// Creates `path` empty with NewFileMode less the umask, only when nothing is there: no link is
 // followed, so no file is made through a link whose target is missing. Returns the descriptor
 // (opened for writing) or -1 with errno set.
 int createNewFile(const std::string& path);

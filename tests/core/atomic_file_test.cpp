@@ -45,14 +45,19 @@ TEST(ReplaceFileAtomically, ReplacesALongerFileWholeWithTheProcessUmaskApplied) 
     EXPECT_EQ(dir.names(), std::vector<std::string>{"table"});
 }
 
-TEST(ReplaceFileAtomically, CreatesAMissingFileWithMode0660WhateverTheUmask) {
-    for (const mode_t m : {0000, 0022, 0077}) {
-        SCOPED_TRACE(m);
+// The game asks for 0660, and the umask takes its share as for any program's new file.
+TEST(ReplaceFileAtomically, CreatesAMissingFileWithMode0660LessTheUmask) {
+    const struct {
+        mode_t umask;
+        mode_t mode;
+    } cases[] = {{0000, 0660}, {0002, 0660}, {0022, 0640}, {0027, 0640}, {0077, 0600}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.umask);
         ScratchDir dir;
-        const UmaskScope mask(m);
+        const UmaskScope mask(c.umask);
         EXPECT_EQ(replaceFileAtomically("fresh", counting(5)), std::nullopt);
         EXPECT_EQ(readBytes("fresh"), counting(5));
-        EXPECT_EQ(permissionsOf("fresh"), 0660u);
+        EXPECT_EQ(permissionsOf("fresh"), c.mode);
     }
 }
 
@@ -107,7 +112,8 @@ TEST(ReplaceFileAtomically, WritesThroughALinkToItsTarget) {
         ASSERT_EQ(lstat("table", &link), 0);
         EXPECT_TRUE(S_ISLNK(link.st_mode)) << "the link stays a link";
         EXPECT_EQ(readBytes("shared/table"), counting(200));
-        EXPECT_EQ(permissionsOf("shared/table"), c.targetThere ? 0664u : 0660u);
+        // A new target: 0660 less the umask.
+        EXPECT_EQ(permissionsOf("shared/table"), c.targetThere ? 0664u : 0640u);
         // No temporary beside the link or beside the target.
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::recursive_directory_iterator("."))
