@@ -19,6 +19,9 @@ namespace {
 
 constexpr const char* kTemporaryMark = ".new.";
 
+// The old file's tail is copied to the temporary in pieces of this size.
+constexpr size_t kTailChunkBytes = 64 * 1024;
+
 WriteHook& writeHook() {
     static WriteHook hook;
     return hook;
@@ -107,24 +110,49 @@ bool takeOverIdentity(int temp, const struct stat* old) {
     return true;
 }
 
-// The slow way, for a file whose directory takes no temporary: the bytes over the old ones,
-// then the end cut where they end, then flushed. A crash in the middle can leave a mix, but the
-// file stays the one that is shared, and the score is not lost.
+// The slow way, for a file that cannot be replaced by another: the bytes over the old ones,
+// then (unless what follows them is kept) the end cut where they end, then flushed. A crash in
+// the middle can leave a mix, but the file stays the one that is shared, and the score is not
+// lost.
 std::optional<std::string> rewriteInPlace(const std::string& path, int fd,
-                                          std::span<const uint8_t> bytes) {
+                                          std::span<const uint8_t> bytes, bool keepTail) {
     int error = lseek(fd, 0, SEEK_SET) == 0 ? writeAll(fd, bytes) : errno;
-    if (error == 0 && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) error = errno;
+    if (error == 0 && !keepTail && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        error = errno;
     if (error == 0) error = syncRetrying(fd);
     if (error != 0) return failure(path, "cannot write", error);
     return std::nullopt;
 }
 
-// Writes the temporary whole, flushes it and renames it over `target`.
+// Appends what `from` holds past `offset` to `to`. Returns 0 or the errno that stopped it; a
+// failed read is told apart by `readFailed`.
+int copyTail(int from, int to, off_t offset, bool& readFailed) {
+    std::vector<uint8_t> chunk(kTailChunkBytes);
+    for (;;) {
+        const ssize_t n = pread(from, chunk.data(), chunk.size(), offset);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            readFailed = true;
+            return errno;
+        }
+        if (n == 0) return 0;
+        if (const int error = writeAll(to, {chunk.data(), static_cast<size_t>(n)})) return error;
+        offset += n;
+    }
+}
+
+// Writes the temporary whole (the new bytes, then the old file's tail from `tailOf`, or none
+// when it is -1), flushes it and renames it over `target`.
 std::optional<std::string> writeThroughTemporary(const std::string& path, const std::string& target,
                                                  int fd, const std::string& tempPath,
-                                                 std::span<const uint8_t> bytes) {
+                                                 std::span<const uint8_t> bytes, int tailOf) {
     const char* step = "cannot write";
     int error = writeAll(fd, bytes);
+    if (error == 0 && tailOf >= 0) {
+        bool readFailed = false;
+        error = copyTail(tailOf, fd, static_cast<off_t>(bytes.size()), readFailed);
+        if (readFailed) step = "cannot read";
+    }
     if (error == 0) {
         step = "cannot flush to disk";
         error = syncRetrying(fd);
@@ -159,6 +187,61 @@ bool isLeftover(const std::string& name, const std::string& base) {
     return pid != getpid() && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
 }
 
+// The old file `target`, if there is one, opened for writing (and for reading when its tail is
+// kept); -1 with errno ENOENT when there is none. `tailReadable` says whether it could be opened
+// for reading too.
+int openOldFile(const std::string& target, bool keepTail, bool& tailReadable) {
+    tailReadable = false;
+    if (!keepTail) return openRegularForWriting(target);
+    const int fd = openRegularForUpdate(target);
+    if (fd >= 0 || errno != EACCES) {
+        tailReadable = fd >= 0;
+        return fd;
+    }
+    // A file the player may write but not read: its tail is kept by writing in place.
+    return openRegularForWriting(target);
+}
+
+std::optional<std::string> writeFile(const std::string& path, std::span<const uint8_t> bytes,
+                                     bool keepTail) {
+    std::string target;
+    if (!followLinks(path, target)) return failure(path, "cannot follow the link", errno);
+
+    // The old file, if there is one: it must be a regular file the process may write to. The
+    // rename alone would get round its permissions (it needs only the directory's) and drop
+    // content the process could not even read.
+    bool tailReadable = false;
+    const int old = openOldFile(target, keepTail, tailReadable);
+    if (old < 0 && errno != ENOENT) return failure(path, "cannot write", errno);
+    struct stat oldInfo {};
+    if (old >= 0) fstat(old, &oldInfo);
+    const bool hasTail = old >= 0 && keepTail && oldInfo.st_size > static_cast<off_t>(bytes.size());
+
+    std::optional<std::string> result;
+    // A file with more than one name stays one file: a rename would leave the other names on
+    // the old content.
+    if (old >= 0 && (oldInfo.st_nlink > 1 || (hasTail && !tailReadable))) {
+        result = rewriteInPlace(path, old, bytes, keepTail);
+        close(old);
+        return result;
+    }
+    std::string tempPath;
+    const int fd = openTemporary(target, tempPath);
+    if (fd < 0) {
+        const int error = errno;
+        result = old >= 0 ? rewriteInPlace(path, old, bytes, keepTail)
+                          : failure(path, "cannot create a temporary file", error);
+    } else if (!takeOverIdentity(fd, old >= 0 ? &oldInfo : nullptr)) {
+        close(fd);
+        unlink(tempPath.c_str());
+        result = rewriteInPlace(path, old, bytes, keepTail);
+    } else {
+        result = writeThroughTemporary(path, target, fd, tempPath, bytes, hasTail ? old : -1);
+    }
+    if (old >= 0) close(old);
+    return result;
+}
+
 }  // namespace
 
 void setAtomicWriteHook(WriteHook hook) {
@@ -167,33 +250,12 @@ void setAtomicWriteHook(WriteHook hook) {
 
 std::optional<std::string> replaceFileAtomically(const std::string& path,
                                                  std::span<const uint8_t> bytes) {
-    std::string target;
-    if (!followLinks(path, target)) return failure(path, "cannot follow the link", errno);
+    return writeFile(path, bytes, false);
+}
 
-    // The old file, if there is one: it must be a regular file the process may write to. The
-    // rename alone would get round its permissions (it needs only the directory's) and drop
-    // content the process could not even read.
-    const int old = openRegularForWriting(target);
-    if (old < 0 && errno != ENOENT) return failure(path, "cannot write", errno);
-    struct stat oldInfo {};
-    if (old >= 0) fstat(old, &oldInfo);
-
-    std::string tempPath;
-    const int fd = openTemporary(target, tempPath);
-    std::optional<std::string> result;
-    if (fd < 0) {
-        const int error = errno;
-        result = old >= 0 ? rewriteInPlace(path, old, bytes)
-                          : failure(path, "cannot create a temporary file", error);
-    } else if (!takeOverIdentity(fd, old >= 0 ? &oldInfo : nullptr)) {
-        close(fd);
-        unlink(tempPath.c_str());
-        result = rewriteInPlace(path, old, bytes);
-    } else {
-        result = writeThroughTemporary(path, target, fd, tempPath, bytes);
-    }
-    if (old >= 0) close(old);
-    return result;
+std::optional<std::string> overwriteFileStart(const std::string& path,
+                                              std::span<const uint8_t> bytes) {
+    return writeFile(path, bytes, true);
 }
 
 void removeLeftoverTemporaries(const std::string& path) {

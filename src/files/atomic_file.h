@@ -4,8 +4,9 @@
 //
 // The file keeps its identity: a symbolic link is written through to its target (the temporary
 // beside the target), and the new file gets the old one's mode, owner and group. Where that is
-// not possible (no temporary can be made in the directory, or the owner or group cannot be
-// given to it) the file is rewritten in place instead, so that the bytes are still kept.
+// not possible (no temporary can be made in the directory, the owner or group cannot be given to
+// it, or the file has more than one name, which a rename would part) the file is rewritten in
+// place instead, so that the bytes are still kept.
 #pragma once
 
 #include <sys/types.h>
@@ -24,6 +25,11 @@
 // is not a regular file) is not replaced.
 std::optional<std::string> replaceFileAtomically(const std::string& path,
                                                  std::span<const uint8_t> bytes);
+
+// The same, but `bytes` go over the start of the file only: whatever the old file holds past
+// them is kept after them, as a write into the file without truncation leaves it.
+std::optional<std::string> overwriteFileStart(const std::string& path,
+                                              std::span<const uint8_t> bytes);
 
 // Removes the temporaries of `path` (beside the file it names) that a process killed while it
 // wrote left behind; those of a process still running are left to it.

@@ -64,6 +64,10 @@ int openRegularForWriting(const std::string& path) {
     return openRegular(path, O_WRONLY);
 }
 
+int openRegularForUpdate(const std::string& path) {
+    return openRegular(path, O_RDWR);
+}
+
 std::string whyNot(int error) {
     return error == EINVAL ? "not a regular file" : std::strerror(error);
 }

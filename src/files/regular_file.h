@@ -20,6 +20,9 @@ int openRegularForReading(const std::string& path);
 // The same for writing, with no creation.
 int openRegularForWriting(const std::string& path);
 
+// The same for reading and writing.
+int openRegularForUpdate(const std::string& path);
+
 // Why a path cannot be used, for a diagnostic line: strerror, with EINVAL told as what it means.
 std::string whyNot(int error);
 

@@ -176,7 +176,9 @@ void restoreSaveGame(World& w, std::span<const uint8_t> bytes) {
 }
 
 std::optional<std::string> saveGame(const World& w) {
-    return replaceFileAtomically(SaveGamePath, encodeSaveGame(w));
+    // Over the start of the file, as the blocks are written into it: bytes a longer file holds
+    // past the last cow stay.
+    return overwriteFileStart(SaveGamePath, encodeSaveGame(w));
 }
 
 void loadGame(World& w) {

@@ -28,8 +28,9 @@ std::size_t decodeSaveGame(World& w, std::span<const uint8_t> bytes);
 // BeamReach to 88.
 void restoreSaveGame(World& w, std::span<const uint8_t> bytes);
 
-// Writes the world to `savegame`, replacing the old file only once the new one is whole.
-// Returns why the save failed, if it did; the game goes on either way.
+// Writes the world over the start of `savegame` (a longer file keeps what it holds past the
+// world), replacing the old file only once the new one is whole. Returns why the save failed,
+// if it did; the game goes on either way.
 std::optional<std::string> saveGame(const World& w);
 
 // Reads `savegame` into the world; the file need only be readable. A missing file is created

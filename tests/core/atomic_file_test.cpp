@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,6 +59,94 @@ TEST(ReplaceFileAtomically, CreatesAMissingFileWithMode0660LessTheUmask) {
         EXPECT_EQ(replaceFileAtomically("fresh", counting(5)), std::nullopt);
         EXPECT_EQ(readBytes("fresh"), counting(5));
         EXPECT_EQ(permissionsOf("fresh"), c.mode);
+        EXPECT_EQ(overwriteFileStart("start", counting(5)), std::nullopt);
+        EXPECT_EQ(permissionsOf("start"), c.mode);
+    }
+}
+
+// The new bytes go over the start; what the old file holds past them stays, through the
+// temporary (crash-safe) and where the file is written in place alike, and a shorter old file is
+// simply overwritten.
+TEST(OverwriteFileStart, KeepsWhatTheOldFileHoldsPastTheNewBytes) {
+    struct Case {
+        const char* name;
+        size_t oldSize;
+        mode_t mode;      // the old file's
+        bool readOnlyDir; // no temporary can be made: in place
+    };
+    for (const Case c : {Case{"longer", 300, 0640, false}, Case{"shorter", 120, 0640, false},
+                         Case{"as long", 200, 0640, false}, Case{"in place", 300, 0666, true},
+                         Case{"write-only", 300, 0222, false}}) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        writeBytes("table", std::vector<uint8_t>(c.oldSize, 0xAB));
+        // The player's own file, written as the player: as root, the child is nobody.
+        if (geteuid() == 0) {
+            ASSERT_EQ(chown("table", 65534, 65534), 0);
+        }
+        ASSERT_EQ(chmod("table", c.mode), 0);
+        ASSERT_EQ(chmod(dir.path().c_str(), c.readOnlyDir ? 0555 : 0777), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
+            _exit(overwriteFileStart("table", counting(200)).has_value() ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        chmod(dir.path().c_str(), 0777);
+        chmod("table", 0600);
+        std::vector<uint8_t> expected(std::max<size_t>(c.oldSize, 200), 0xAB);
+        const std::vector<uint8_t> fresh = counting(200);
+        std::copy(fresh.begin(), fresh.end(), expected.begin());
+        EXPECT_EQ(readBytes("table"), expected);
+        EXPECT_EQ(dir.names(), std::vector<std::string>{"table"});
+    }
+}
+
+TEST(OverwriteFileStart, AFullDiskWhileTheTailIsCopiedLeavesTheOldFile) {
+    ScratchDir dir;
+    writeBytes("table", kOld);
+    size_t written = 0;
+    const HookScope hook([&](int fd, const void* data, size_t count) -> ssize_t {
+        if (written >= 250) {
+            errno = ENOSPC;
+            return -1;
+        }
+        const size_t take = std::min(count, 250 - written);
+        written += take;
+        return write(fd, data, take);
+    });
+    EXPECT_EQ(overwriteFileStart("table", counting(200)),
+              "table: cannot write: No space left on device");
+    EXPECT_EQ(readBytes("table"), kOld);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{"table"});
+}
+
+// A file with a second name (a hard link) is written where it is, so that both names keep
+// naming the one file with the new bytes; its tail stays when asked for.
+TEST(ReplaceFileAtomically, AFileWithMoreThanOneNameIsRewrittenInPlace) {
+    for (const bool keepTail : {false, true}) {
+        SCOPED_TRACE(keepTail ? "the start only" : "the whole file");
+        ScratchDir dir;
+        writeBytes("table", kOld);
+        ASSERT_EQ(link("table", "other-name"), 0);
+        struct stat before {};
+        ASSERT_EQ(stat("table", &before), 0);
+        const auto error = keepTail ? overwriteFileStart("table", counting(200))
+                                    : replaceFileAtomically("table", counting(200));
+        EXPECT_EQ(error, std::nullopt);
+        std::vector<uint8_t> expected = keepTail ? kOld : std::vector<uint8_t>(200);
+        const std::vector<uint8_t> fresh = counting(200);
+        std::copy(fresh.begin(), fresh.end(), expected.begin());
+        EXPECT_EQ(readBytes("table"), expected);
+        EXPECT_EQ(readBytes("other-name"), expected);
+        struct stat after {};
+        ASSERT_EQ(stat("table", &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_nlink, 2u);
     }
 }
 

@@ -159,13 +159,18 @@ TEST(SaveGame, AGameComesBackFromTheFileOnAWaveAndOnTheMotherShipLevel) {
     }
 }
 
-TEST(SaveGame, ReplacesALongerOldFileWhole) {
+// The blocks go over the start of the file: what a longer file holds past the last cow stays.
+TEST(SaveGame, KeepsWhatALongerOldFileHoldsPastTheWorld) {
     ScratchDir dir;
     writeBytes(SaveGamePath, std::vector<uint8_t>(700, 0xEE));
     TestWorld t;
     playGameToLevel(t, 3, 2);
     ASSERT_EQ(saveGame(t.w), std::nullopt);
-    EXPECT_EQ(readBytes(SaveGamePath), encodeSaveGame(t.w));
+    std::vector<uint8_t> expected = encodeSaveGame(t.w);
+    ASSERT_EQ(expected.size(), 550u);
+    expected.resize(700, 0xEE);
+    EXPECT_EQ(readBytes(SaveGamePath), expected);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{SaveGamePath});
 }
 
 TEST(SaveGame, AFailedWriteIsReportedAndLeavesTheOldFile) {
