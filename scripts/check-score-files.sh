@@ -6,8 +6,11 @@
 #   - a short topten linked from a shared directory, mode 0664 with its own group, and a killed
 #     copy's temporary beside it: the table is written through the link, keeps its mode and
 #     group, and the temporary is gone;
-#   - a writable topten in a directory the player may not write to (as an ordinary user): it is
-#     written in place.
+#   - an empty writable topten in a directory the player may not write to (as an ordinary user):
+#     it is written in place; a short one there, which cannot be kept beside it, is left alone;
+#     and with no topten there the table is empty and no file is made;
+#   - a short topten (199 bytes): kept as topten.short before the defaults replace it;
+#   - a umask of 027: the new topten is made with mode 0640 (0660 less the umask).
 #   scripts/check-score-files.sh GAME_DIR
 set -euo pipefail
 
@@ -116,7 +119,7 @@ else
     as_player=()
 fi
 fresh
-printf 'short' >"$work/run/topten"
+: >"$work/run/topten"
 chmod 666 "$work/run/topten"
 chmod 555 "$work/run"
 start "${as_player[@]}"
@@ -125,3 +128,48 @@ stop "a read-only game directory"
 [ "$(stat -c %a "$work/run/topten")" = 666 ] || fail "the table's mode changed"
 chmod 755 "$work/run"
 echo "a read-only game directory: the writable table was written in place"
+
+# Repro: printf short >topten; chmod 555 .; ./saucer-range (as a player)
+fresh
+printf 'short' >"$work/run/topten"
+chmod 666 "$work/run/topten"
+chmod 555 "$work/run"
+start "${as_player[@]}"
+await 'grep -q "cannot be kept aside: topten.short: cannot create a temporary file: Permission denied; it is left as it is" "$work/run.log"' \
+    "the line about the short table that cannot be kept"
+stop "a short table in a read-only game directory"
+[ "$(cat "$work/run/topten")" = short ] || fail "the short table was written over"
+chmod 755 "$work/run"
+echo "a short table in a read-only game directory: left as it is, in one line"
+
+# Repro: chmod 555 . (no topten); ./saucer-range (as a player)
+fresh
+chmod 555 "$work/run"
+start "${as_player[@]}"
+await 'grep -q "Cannot keep the top ten: topten: cannot create: Permission denied" "$work/run.log"' \
+    "the line about the table that cannot be made"
+stop "no table in a read-only game directory"
+[ ! -e "$work/run/topten" ] || fail "a table was made"
+chmod 755 "$work/run"
+echo "no table in a read-only game directory: the table is empty, said in one line"
+
+# Repro: head -c 199 topten.full >topten; ./saucer-range
+fresh
+head -c 199 /dev/zero | tr '\0' Q >"$work/run/topten"
+start
+await '[ "$(size "$work/run/topten")" -eq 200 ]' "the defaults written over the short table"
+stop "a short table"
+[ "$(size "$work/run/topten.short")" -eq 199 ] || fail "the short table was not kept"
+[ "$(tr -d Q <"$work/run/topten.short" | wc -c)" -eq 0 ] || fail "the kept table differs"
+grep -q "topten held 199 bytes, less than a whole table: they are kept in topten.short" \
+    "$work/run.log" || fail "no line about the short table"
+echo "a short table: kept as topten.short, said in one line, the defaults in its place"
+
+# Repro: umask 027; ./saucer-range (no topten)
+fresh
+start sh -c 'umask 027 && exec "$0" "$@"'
+await '[ "$(size "$work/run/topten")" -eq 200 ]' "the new table"
+stop "a umask of 027"
+[ "$(stat -c %a "$work/run/topten")" = 640 ] || fail "the new table's mode is not 0660 less the umask"
+echo "umask 027: the new table was made with mode 0640"
+

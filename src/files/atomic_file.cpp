@@ -1,18 +1,16 @@
 // Write to a temporary beside the target, flush it to the disk, rename it over the target.
 #include "files/atomic_file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
 
+#include "files/process_files.h"
 #include "files/regular_file.h"
 
 namespace {
@@ -175,18 +173,6 @@ std::optional<std::string> writeThroughTemporary(const std::string& path, const 
     return std::nullopt;
 }
 
-// Whether a name in the directory is a temporary of `base` left by a process that is gone.
-bool isLeftover(const std::string& name, const std::string& base) {
-    const std::string prefix = base + kTemporaryMark;
-    if (!name.starts_with(prefix)) return false;
-    const char* digits = name.c_str() + prefix.size();
-    char* end = nullptr;
-    errno = 0;
-    const long pid = std::strtol(digits, &end, 10);
-    if (end == digits || *end != '.' || errno != 0 || pid <= 0) return false;
-    return pid != getpid() && kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
-}
-
 // The old file `target`, if there is one, opened for writing (and for reading when its tail is
 // kept); -1 with errno ENOENT when there is none. `tailReadable` says whether it could be opened
 // for reading too.
@@ -261,15 +247,8 @@ std::optional<std::string> overwriteFileStart(const std::string& path,
 void removeLeftoverTemporaries(const std::string& path) {
     std::string target;
     if (!followLinks(path, target)) return;
-    const std::string dirPath = directoryOf(target);
-    const std::string base = baseNameOf(target);
-    DIR* dir = opendir(dirPath.c_str());
-    if (dir == nullptr) return;
-    std::vector<std::string> leftovers;
-    while (const dirent* entry = readdir(dir)) {
-        if (isLeftover(entry->d_name, base)) leftovers.emplace_back(entry->d_name);
-    }
-    closedir(dir);
-    for (const std::string& name : leftovers)
-        unlink((dirPath + "/" + name).c_str());
+    const std::string dir = directoryOf(target);
+    for (const std::string& name :
+         namesOfGoneProcesses(dir, baseNameOf(target) + kTemporaryMark, false))
+        unlink((dir + "/" + name).c_str());
 }

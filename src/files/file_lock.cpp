@@ -32,29 +32,30 @@ void waitALittle() {
 }
 
 // Opens the file there, making it when there is none (and some other copy does not make it
-// first). Returns the descriptor or -1 with errno, ENOENT when there is none and none can be
-// made (the write that follows says why).
-int openOrMake(const std::string& target) {
+// first).
+LockedFile openOrMake(const std::string& target) {
     for (;;) {
         const int fd = openRegularForReading(target);
-        if (fd >= 0 || errno != ENOENT) return fd;
+        if (fd >= 0) return {fd, 0, false};
+        if (errno != ENOENT) return {-1, errno, false};
         const int made = createNewFile(target);
         if (made >= 0) {
             close(made);
         } else if (errno != EEXIST) {
-            errno = ENOENT;
-            return -1;
+            return {-1, errno, true};
         }
     }
 }
 
-// Takes the lock, waiting in small steps. Returns 0, or the errno that stopped it.
-int lockWaiting(int fd) {
-    for (int attempt = 0; attempt < kLockAttempts; ++attempt) {
+// Takes the lock, waiting in small steps, or trying once. Returns 0, or the errno that stopped
+// it.
+int lockWaiting(int fd, bool wait) {
+    const int attempts = wait ? kLockAttempts : 1;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
         if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
         if (errno == EINTR) continue;
         if (errno != EWOULDBLOCK) return errno;
-        waitALittle();
+        if (attempt + 1 < attempts) waitALittle();
     }
     return EWOULDBLOCK;
 }
@@ -72,23 +73,21 @@ void setLockWaitHook(LockWaitHook hook) {
     gWaitHook = hook;
 }
 
-int openLocked(const std::string& path) {
+LockedFile openLocked(const std::string& path, bool wait) {
     std::string target;
-    if (!followLinks(path, target)) return -1;
+    if (!followLinks(path, target)) return {-1, errno, false};
     for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
-        const int fd = openOrMake(target);
-        if (fd < 0) return -1;
-        const int error = lockWaiting(fd);
+        LockedFile file = openOrMake(target);
+        if (file.fd < 0) return file;
+        const int error = lockWaiting(file.fd, wait);
         // A file system without locks (some network ones): the write is still whole.
-        if (error == ENOLCK || error == EINVAL || error == EOPNOTSUPP) return fd;
+        if (error == ENOLCK || error == EINVAL || error == EOPNOTSUPP) return file;
         if (error != 0) {
-            close(fd);
-            errno = error;
-            return -1;
+            close(file.fd);
+            return {-1, error, false};
         }
-        if (stillThere(fd, target)) return fd;
-        close(fd);
+        if (stillThere(file.fd, target)) return file;
+        close(file.fd);
     }
-    errno = EWOULDBLOCK;
-    return -1;
+    return {-1, EWOULDBLOCK, false};
 }

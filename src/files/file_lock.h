@@ -9,11 +9,16 @@
 using LockWaitHook = void (*)();
 void setLockWaitHook(LockWaitHook hook);
 
+// A file opened and locked by openLocked, or why not.
+struct LockedFile {
+    int fd = -1;           // open for reading, positioned at the start; closing it lets go
+    int error = 0;         // when fd is -1: why; EWOULDBLOCK when another program held the lock
+    bool missing = false;  // there was no file and none could be made (error says why)
+};
+
 // Opens the file `path` names (through its links) for reading and takes its exclusive lock,
 // making sure the locked file is still the one the path names (a rename by the copy that held
-// the lock puts a new file there). A missing file is first made empty, mode 0660 less the umask. Returns the
-// descriptor, positioned at the start; closing it lets go of the lock. Returns -1 with errno:
-// ENOENT when there is no file and none can be made, EWOULDBLOCK when another copy held the lock
-// for seconds, or why the file that is there cannot be read. Where the file system has no locks
-// the descriptor comes back unlocked.
-int openLocked(const std::string& path);
+// the lock puts a new file there). A missing file is first made empty, mode 0660 less the umask.
+// With `wait`, a lock held by another copy is waited for (about five seconds at most); without,
+// it is tried once. Where the file system has no locks the descriptor comes back unlocked.
+LockedFile openLocked(const std::string& path, bool wait = true);

@@ -2,6 +2,7 @@
 #include "files/topten_table.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 
 #include "files/atomic_file.h"
 #include "files/file_lock.h"
+#include "files/kept_records.h"
 #include "files/read_prefix.h"
 #include "files/regular_file.h"
 
@@ -27,44 +29,133 @@ std::size_t nameLength(const std::array<char, ScoreNameBytes>& name) {
     return static_cast<std::size_t>(end - name.begin());
 }
 
-std::optional<std::string> writeTopTen(const TopTen& table) {
-    const TopTenImage image = encodeTopTen(table);
-    return replaceFileAtomically(TopTenFilePath, image);
+// The candidate's name up to and including its terminator over the slot's name; what follows
+// the terminator in the slot stays.
+void placeName(ScoreEntry& slot, const ScoreEntry& candidate) {
+    const std::size_t length = std::min(nameLength(candidate.name), kLongestName);
+    std::copy_n(candidate.name.begin(), length, slot.name.begin());
+    slot.name[length] = '\0';
+}
+
+// The slot's 20 bytes as the file holds them.
+void encodeEntry(const ScoreEntry& entry, uint8_t* slot) {
+    std::memcpy(slot, entry.name.data(), ScoreNameBytes);
+    for (std::size_t b = 0; b < 4; ++b)
+        slot[ScoreNameBytes + b] = static_cast<uint8_t>(entry.score >> (8 * b));
+}
+
+ScoreEntry decodeEntry(const uint8_t* slot) {
+    ScoreEntry entry;
+    std::memcpy(entry.name.data(), slot, ScoreNameBytes);
+    for (std::size_t b = 0; b < 4; ++b)
+        entry.score |= static_cast<uint32_t>(slot[ScoreNameBytes + b]) << (8 * b);
+    return entry;
+}
+
+std::string cannotKeep(const std::string& why) {
+    return "Cannot keep the top ten: " + why;
 }
 
 // A table that is there but cannot be read is never written: that would lose every entry in it.
 std::string cannotRead(int error) {
-    return std::string(TopTenFilePath) + ": cannot read: " + whyNot(error) +
-           "; it is left as it is";
+    return cannotKeep(std::string(TopTenFilePath) + ": cannot read: " + whyNot(error) +
+                      "; it is left as it is");
 }
 
-// Reads the file afresh under its lock (another copy of the game may have written it) into
-// `table`; a short or missing file has nothing to keep, and leaves `table` as it is. Then
-// `change` (table, whole) alters the table and says whether to write it, and the lock goes once
-// it is written. A file that is there but cannot be read leaves `table` alone and is not
-// written; the text says why.
-std::optional<std::string> changeTopTenFile(
-    TopTen& table, const std::function<bool(TopTen& table, bool whole)>& change) {
-    const int fd = openLocked(TopTenFilePath);
-    if (fd < 0 && errno != ENOENT) return cannotRead(errno);
-    TopTenImage image{};
-    std::size_t got = 0;
-    if (fd >= 0) {
-        const PrefixRead read = readPrefix(fd, image);
-        if (read.failed) {
-            const int error = errno;
-            close(fd);
-            return cannotRead(error);
-        }
-        got = read.got;
+std::string lockedOut(const char* what) {
+    return std::string(TopTenFilePath) + " is locked by another program; the " + what +
+           " is kept and written later";
+}
+
+// Most copies of a short table kept side by side.
+constexpr int kMostShortCopies = 1000;
+
+// Keeps the bytes of a short table in a new file beside it, `topten.short`, or `topten.short.1`
+// and on when that is taken. Only a copy of the game holding the table's lock makes one, so no
+// two pick the same name. Returns the line to tell; `kept` says whether the copy was made.
+std::string setShortTableAside(std::span<const uint8_t> bytes, bool& kept) {
+    const std::string base = std::string(TopTenFilePath) + ".short";
+    std::string name = base;
+    struct stat info {};
+    for (int n = 1; lstat(name.c_str(), &info) == 0 && n < kMostShortCopies; ++n)
+        name = base + "." + std::to_string(n);
+    const auto failure = replaceFileAtomically(name, bytes);
+    kept = !failure.has_value();
+    if (!kept) {
+        return cannotKeep(std::string(TopTenFilePath) +
+                          " holds less than a whole table and cannot be kept aside: " + *failure +
+                          "; it is left as it is");
     }
-    TopTen now;
-    const bool whole = topTenFromBytes(std::span<const uint8_t>(image).first(got), now);
-    if (whole) table = now;
-    std::optional<std::string> failure;
-    if (change(table, whole)) failure = writeTopTen(table);
-    if (fd >= 0) close(fd);
-    return failure;
+    return std::string(TopTenFilePath) + " held " + std::to_string(bytes.size()) +
+           " bytes, less than a whole table: they are kept in " + name;
+}
+
+// Enters the scores kept for later that still earn a place. Returns whether there were any.
+bool placeKeptScores(TopTen& table, const KeptRecords& kept) {
+    for (const std::vector<uint8_t>& record : kept.records) {
+        ScoreEntry entry = decodeEntry(record.data());
+        entry.name[kLongestName] = '\0';
+        if (qualifies(table, entry.score)) placeInTopTen(table, entry, entry.score);
+    }
+    return !kept.records.empty();
+}
+
+enum class Update {
+    Done,         // read afresh, and written if anything changed
+    WriteFailed,  // read afresh, but the write failed (a line says why)
+    LockedOut,    // another program holds the lock: nothing read or written
+    NotRead,      // the file cannot be read, or is short and cannot be kept: nothing written
+};
+
+// Under the file's lock the table is read afresh into `table`; a whole file's table takes the
+// place of the one in memory, and so do the defaults of a short or missing file when
+// `shortGivesDefaults` (else the table in memory stays and is written over it). A short file that
+// held anything is kept beside it first. Then the scores kept for later are placed, `change`
+// alters the table and says whether it changed it, and the table is written over the first 200
+// bytes of the file if anything changed. Lines for the player go to `lines`.
+Update updateTopTenFile(TopTen& table, bool wait, bool shortGivesDefaults,
+                        const std::function<bool(TopTen&)>& change, TopTenLines& lines) {
+    const LockedFile file = openLocked(TopTenFilePath, wait);
+    if (file.fd < 0) {
+        if (file.error == EWOULDBLOCK) return Update::LockedOut;
+        lines.push_back(file.missing ? cannotKeep(std::string(TopTenFilePath) +
+                                                  ": cannot create: " + whyNot(file.error))
+                                     : cannotRead(file.error));
+        return Update::NotRead;
+    }
+    TopTenImage image{};
+    const PrefixRead read = readPrefix(file.fd, image);
+    const int readError = errno;
+    const std::span<const uint8_t> got = std::span<const uint8_t>(image).first(read.got);
+    Update result = Update::Done;
+    if (read.failed) {
+        lines.push_back(cannotRead(readError));
+        result = Update::NotRead;
+    } else {
+        TopTen now;
+        const bool whole = topTenFromBytes(got, now);
+        bool write = !whole;
+        if (whole || shortGivesDefaults) table = now;
+        bool kept = true;
+        if (!whole && !got.empty()) lines.push_back(setShortTableAside(got, kept));
+        if (kept) {
+            const KeptRecords scores = findKeptRecords(TopTenFilePath, ScoreEntryBytes);
+            write = placeKeptScores(table, scores) || write;
+            write = change(table) || write;
+            const auto failure =
+                write ? overwriteFileStart(TopTenFilePath, encodeTopTen(table)) : std::nullopt;
+            if (failure) {
+                lines.push_back(cannotKeep(*failure));
+                result = Update::WriteFailed;
+            } else {
+                forgetKeptRecords(scores);
+            }
+        } else {
+            result = Update::NotRead;
+        }
+    }
+    close(file.fd);
+    return result;
 }
 
 }  // namespace
@@ -93,26 +184,15 @@ void setTopTenDefaults(TopTen& table) {
 
 TopTenImage encodeTopTen(const TopTen& table) {
     TopTenImage image{};
-    for (std::size_t i = 0; i < TopTenSlots; ++i) {
-        uint8_t* slot = image.data() + i * ScoreEntryBytes;
-        std::memcpy(slot, table[i].name.data(), ScoreNameBytes);
-        const uint32_t score = table[i].score;
-        for (std::size_t b = 0; b < 4; ++b)
-            slot[ScoreNameBytes + b] = static_cast<uint8_t>(score >> (8 * b));
-    }
+    for (std::size_t i = 0; i < TopTenSlots; ++i)
+        encodeEntry(table[i], image.data() + i * ScoreEntryBytes);
     return image;
 }
 
 TopTen decodeTopTen(std::span<const uint8_t, TopTenFileBytes> bytes) {
     TopTen table{};
-    for (std::size_t i = 0; i < TopTenSlots; ++i) {
-        const uint8_t* slot = bytes.data() + i * ScoreEntryBytes;
-        std::memcpy(table[i].name.data(), slot, ScoreNameBytes);
-        uint32_t score = 0;
-        for (std::size_t b = 0; b < 4; ++b)
-            score |= static_cast<uint32_t>(slot[ScoreNameBytes + b]) << (8 * b);
-        table[i].score = score;
-    }
+    for (std::size_t i = 0; i < TopTenSlots; ++i)
+        table[i] = decodeEntry(bytes.data() + i * ScoreEntryBytes);
     return table;
 }
 
@@ -129,6 +209,11 @@ std::string_view nameOf(const ScoreEntry& entry) {
 
 bool topTenFromBytes(std::span<const uint8_t> bytes, TopTen& table) {
     if (bytes.size() < TopTenFileBytes) {
+        // The bytes read stay where they went, as a read straight into the table leaves them;
+        // the defaults then clear each name's first byte and each score.
+        TopTenImage image{};
+        std::copy(bytes.begin(), bytes.end(), image.begin());
+        table = decodeTopTen(image);
         setTopTenDefaults(table);
         return false;
     }
@@ -137,55 +222,102 @@ bool topTenFromBytes(std::span<const uint8_t> bytes, TopTen& table) {
     return true;
 }
 
-std::optional<std::string> loadTopTen(TopTen& table) {
+TopTenLines loadTopTen(TopTen& table) {
     table = TopTen{};
+    TopTenLines lines;
     const int fd = openRegularForReading(TopTenFilePath);
     if (fd >= 0) {
         // Descriptor 0 or 1 means standard input or output was closed: no table from there.
         if (fd == 0 || fd == 1) {
             close(fd);
-            return std::nullopt;
+            return lines;
         }
         TopTenImage image{};
         const PrefixRead read = readPrefix(fd, image);
         const int error = errno;
         close(fd);
-        if (read.failed) return cannotRead(error);
-        if (topTenFromBytes(std::span<const uint8_t>(image).first(read.got), table))
-            return std::nullopt;
+        if (read.failed) return {cannotRead(error)};
+        const bool whole = topTenFromBytes(std::span<const uint8_t>(image).first(read.got), table);
+        if (whole && findKeptRecords(TopTenFilePath, ScoreEntryBytes).records.empty()) return lines;
     } else if (errno != ENOENT) {
-        return cannotRead(errno);
+        return {cannotRead(errno)};
     }
     // A missing file counts as an empty one: both get the defaults, which are written, unless
-    // another copy of the game has written a whole table meanwhile.
-    setTopTenDefaults(table);
-    return changeTopTenFile(table, [](TopTen&, bool whole) { return !whole; });
+    // another copy of the game has written a whole table meanwhile. A missing file that cannot
+    // be made leaves the table empty.
+    const bool missing = fd < 0;
+    const auto nothingElse = [](TopTen&) { return false; };
+    if (updateTopTenFile(table, true, true, nothingElse, lines) == Update::LockedOut) {
+        // Another program holds the file, so there is one: the table read before the lock.
+        if (missing) setTopTenDefaults(table);
+        placeKeptScores(table, findKeptRecords(TopTenFilePath, ScoreEntryBytes));
+        lines.push_back(lockedOut("table"));
+    }
+    return lines;
+}
+
+void refreshTopTen(TopTen& table) {
+    const int fd = openRegularForReading(TopTenFilePath);
+    if (fd < 0) return;
+    TopTenImage image{};
+    const PrefixRead read = readPrefix(fd, image);
+    close(fd);
+    if (read.failed || !topTenFromBytes(std::span<const uint8_t>(image).first(read.got), table))
+        return;
+    placeKeptScores(table, findKeptRecords(TopTenFilePath, ScoreEntryBytes));
 }
 
 bool qualifies(const TopTen& table, uint32_t score) {
     return score > NeverQualifyingScore && score > table[TopTenSlots - 1].score;
 }
 
-std::optional<std::string> insertTopTen(TopTen& table, const ScoreEntry& candidate,
-                                        uint32_t score) {
-    bool readAfresh = false;
-    auto failure = changeTopTenFile(table, [&](TopTen& now, bool whole) {
-        readAfresh = true;
-        // Other copies' entries may have pushed the score out since the game began.
-        if (!qualifies(now, score)) return !whole;
-        placeInTopTen(now, candidate, score);
-        return true;
-    });
-    if (!readAfresh) placeInTopTen(table, candidate, score);
-    return failure;
+TopTenInsertion insertTopTen(TopTen& table, const ScoreEntry& candidate, uint32_t score) {
+    TopTenInsertion entry;
+    const Update update = updateTopTenFile(
+        table, true, false,
+        [&](TopTen& now) {
+            // Other copies' entries may have pushed the score out since the game began.
+            entry.entered = qualifies(now, score);
+            if (entry.entered) placeInTopTen(now, candidate, score);
+            return entry.entered;
+        },
+        entry.lines);
+    if (update == Update::Done || update == Update::WriteFailed) {
+        entry.failed = update == Update::WriteFailed;
+        return entry;
+    }
+    // The file could not be had: the entry goes into the table in memory, and, when only a lock
+    // held elsewhere is in the way, into the scores kept for later.
+    placeInTopTen(table, candidate, score);
+    entry.entered = true;
+    entry.failed = update == Update::NotRead;
+    if (update == Update::LockedOut) {
+        std::array<uint8_t, ScoreEntryBytes> record{};
+        ScoreEntry kept;
+        placeName(kept, candidate);
+        kept.score = score;
+        encodeEntry(kept, record.data());
+        const auto failure = keepRecord(TopTenFilePath, record);
+        entry.failed = failure.has_value();
+        entry.lines.push_back(failure ? cannotKeep(std::string(TopTenFilePath) +
+                                                   " is locked by another program, and " + *failure)
+                                      : lockedOut("score"));
+    }
+    return entry;
+}
+
+TopTenLines writeKeptScores(TopTen& table) {
+    TopTenLines lines;
+    if (findKeptRecords(TopTenFilePath, ScoreEntryBytes).records.empty()) return lines;
+    const auto nothingElse = [](TopTen&) { return false; };
+    if (updateTopTenFile(table, false, false, nothingElse, lines) == Update::LockedOut)
+        lines.push_back(lockedOut("score"));
+    return lines;
 }
 
 void placeInTopTen(TopTen& table, const ScoreEntry& candidate, uint32_t score) {
     ScoreEntry& last = table[TopTenSlots - 1];
-    // The name up to and including its terminator; what follows it in the slot stays.
-    const std::size_t length = std::min(nameLength(candidate.name), kLongestName);
-    std::copy_n(candidate.name.begin(), length, last.name.begin());
-    last.name[length] = '\0';
+    placeName(last, candidate);
     last.score = score;
     sortTopTen(table);
 }

@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 constexpr const char* TopTenFilePath = "topten";
 
@@ -50,16 +51,23 @@ void tidyLoadedTopTen(TopTen& table);
 // The name as text, up to its terminator.
 std::string_view nameOf(const ScoreEntry& entry);
 
-// The table a `topten` file of these bytes holds: with fewer than 200 bytes the defaults (and
-// false: they should be written), otherwise the first 200 bytes decoded and tidied.
+// The table a `topten` file of these bytes holds: with fewer than 200 bytes the defaults set over
+// the bytes there are (and false: they should be written), otherwise the first 200 bytes decoded
+// and tidied.
 bool topTenFromBytes(std::span<const uint8_t> bytes, TopTen& table);
 
+// Lines for the player about the file, each a whole line without its end.
+using TopTenLines = std::vector<std::string>;
+
 // Reads `topten` from the working directory into `table`. A file of fewer than 200 bytes, or
-// none, gives the defaults, which are then written as the new file; only bytes past 200 of a
-// longer file are ignored. A file that is there but cannot be opened or read (no permission,
-// not a regular file, a read error) leaves the table all zero and the file untouched. Returns
-// why the file could not be read, or the defaults not written, if so.
-std::optional<std::string> loadTopTen(TopTen& table);
+// none, gives the defaults, which are then written over the first 200 bytes of the file; a short
+// file that held anything is first kept beside it as `topten.short` (numbered when that is
+// taken), and is not written over when that cannot be made. Bytes past 200 of a longer file are
+// read by no one and kept. A file that is there but cannot be opened or read (no permission, not
+// a regular file, a read error) leaves the table all zero and the file untouched, and so does a
+// missing one that cannot be made. Scores kept for later (see insertTopTen) by this copy or by
+// copies that are gone are entered. Returns what the player should be told.
+TopTenLines loadTopTen(TopTen& table);
 
 // Whether a finished game's score enters the table: above 3 and above the tenth slot's.
 bool qualifies(const TopTen& table, uint32_t score);
@@ -67,14 +75,35 @@ bool qualifies(const TopTen& table, uint32_t score);
 // Puts the candidate's name with `score` in place of the tenth slot and sorts, in memory only.
 void placeInTopTen(TopTen& table, const ScoreEntry& candidate, uint32_t score);
 
+// Reads the table afresh from `topten` (another copy of the game may have entered scores since
+// it was loaded), with the scores kept for later placed in it. A file that cannot be read or is
+// short leaves `table` as it is.
+void refreshTopTen(TopTen& table);
+
+struct TopTenInsertion {
+    // The score is in the table: false when, read afresh, the table had no place for it any more.
+    bool entered = false;
+    // The table could not be written, and the score is not kept to be written later either: it
+    // is in the table in memory only. The lines say why.
+    bool failed = false;
+    TopTenLines lines;
+};
+
 // Enters the candidate's name with `score` in the table as `topten` holds it now: under the
 // file's lock the table is read afresh (another copy of the game may have entered scores since),
-// the entry put in place of the tenth slot if the score still qualifies, and the whole table
-// written; `table` becomes that table. A missing or short file holds nothing to keep: the entry
-// then goes into `table` as it is, and that is written. When the file is there but cannot be
-// read it is not written, and the entry goes into `table` only. The table in memory is updated even
-// when the write fails; the returned text then says why.
-std::optional<std::string> insertTopTen(TopTen& table, const ScoreEntry& candidate, uint32_t score);
+// the entry put in place of the tenth slot if the score still qualifies, and the table written
+// over the first 200 bytes of the file; `table` becomes that table. A missing or short file holds
+// no table: the entry then goes into `table` as it is, and that is written (a short file kept as
+// loadTopTen keeps it). When the file is there but cannot be read it is not written, and the
+// entry goes into `table` only. When another program holds the lock for seconds, the entry goes
+// into `table` and is kept in `topten.kept.PID` beside the table, to be written at the next
+// entry, at the exit or at the next start. The table in memory is updated even when the write
+// fails; a line then says why.
+TopTenInsertion insertTopTen(TopTen& table, const ScoreEntry& candidate, uint32_t score);
+
+// Writes the scores kept for later, if there are any, into `topten` when its lock is free at
+// once: the exit path's last chance; what cannot be written now stays kept for the next start.
+TopTenLines writeKeptScores(TopTen& table);
 
 // The name entry's entry at program start: a single space, the cursor's first place.
 ScoreEntry startingCandidate();

@@ -78,11 +78,19 @@ void drawNameAndScore(PictureSet& pictures, const TopTenState& scores) {
     presentScreen(pictures.screen);
 }
 
+void tell(const TopTenLines& lines) {
+    for (const std::string& line : lines)
+        diag("%s\n", line.c_str());
+}
+
+// Enters the name with the score; another copy of the game may have pushed the score out of the
+// table since the entry opened. A score that could not be written, nor kept to be written later,
+// is shown on the screen as well.
 void storeEntry(PictureSet& pictures, TopTenState& scores, const World& w) {
-    if (auto failure = insertTopTen(scores.topTen, scores.candidate, w.guy.score)) {
-        diag("Cannot keep the top ten: %s\n", failure->c_str());
-        showFailureNotice(pictures, {"COULD NOT WRITE", "THE TOP TEN"});
-    }
+    const TopTenInsertion insertion = insertTopTen(scores.topTen, scores.candidate, w.guy.score);
+    tell(insertion.lines);
+    if (insertion.failed) showFailureNotice(pictures, {"COULD NOT WRITE", "THE TOP TEN"});
+    scores.pushedOut = !insertion.entered;
 }
 
 // The entry whose name is being spelt; typed letters are spelt from its character under the
@@ -135,7 +143,11 @@ void setCandidateScore(TopTenState& scores, const World& w) {
 }
 
 int16_t runTopTenEntry(PictureSet& pictures, TopTenState& scores, World& w) {
+    // The table as other copies of the game may have filled it since: no name is asked for a
+    // score that has no place in it any more.
+    refreshTopTen(scores.topTen);
     if (!qualifies(scores.topTen, w.guy.score)) return 0;
+    scores.pushedOut = false;
     // The entry sees only its own events: a shoulder button let go while another screen was up
     // must not count as held here.
     scores.lHeld = 0;
@@ -163,7 +175,7 @@ int16_t runTopTenEntry(PictureSet& pictures, TopTenState& scores, World& w) {
         setInputScreen(shown);
         SDL_FreeSurface(picture);
         if (step == NameStep::Quit) exitToLauncher();
-        return 1;
+        return scores.pushedOut ? 0 : 1;
     }
 }
 

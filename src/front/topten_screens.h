@@ -34,6 +34,8 @@ struct TopTenState {
     int16_t nameCursor = 0;
     int16_t lHeld = 0;
     int16_t rHeld = 0;
+    // The name just confirmed found the table, read afresh, full of better scores.
+    bool pushedOut = false;
 };
 
 // What one step of the name entry asks of the entry.
@@ -58,9 +60,11 @@ void drawTopTenRows(PictureSet& pictures, const TopTen& table);
 // Offers the score of the game just over.
 void setCandidateScore(TopTenState& scores, const World& w);
 
-// When the score beats the table (above 3 and above the tenth slot), lets the player spell a
-// name and stores it: returns 1 once the name is in the table and its file. Returns 0 at once
-// when the score does not qualify. L and R held together leave the game through the exit path.
+// When the score beats the table as its file holds it now (above 3 and above the tenth slot),
+// lets the player spell a name and stores it: returns 1 once the name is in the table and its
+// file. Returns 0 at once when the score does not qualify, and once the name is spelt when
+// another copy of the game has pushed the score out meanwhile. L and R held together leave the
+// game through the exit path.
 int16_t runTopTenEntry(PictureSet& pictures, TopTenState& scores, World& w);
 
 // One 160 ms step of the name entry: draws the name and the score, reads the pad and acts on

@@ -1,6 +1,7 @@
 // The one game of the process, and what its way out releases.
 #include "shell/game.h"
 
+#include "platform/diag.h"
 #include "platform/exit_path.h"
 #include "rules/free_world.h"
 #include "shell/sheet_pictures.h"
@@ -8,9 +9,12 @@
 namespace {
 Game* gGame = nullptr;
 
-// The exit path's release, in this order: the font, the sound, the world's tables, the pictures.
+// The exit path's release, in this order: the scores still kept for the top ten (written now if
+// the table is free), the font, the sound, the world's tables, the pictures.
 void releaseGame() {
     Game& game = *gGame;
+    for (const std::string& line : writeKeptScores(game.scores.topTen))
+        diag("%s\n", line.c_str());
     freeFont(game.pictures.font);
     game.sound.closeSound();
     freeWorld(game.world);

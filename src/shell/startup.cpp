@@ -82,8 +82,8 @@ void startUpSteps(Game& game, const StartOptions& options) {
     removeLeftoverTemporaries(TopTenFilePath);
     removeLeftoverTemporaries(SaveGamePath);
     // Defaults that cannot be written are still shown; the next entry tries the file again.
-    if (auto failure = loadTopTen(game.scores.topTen))
-        diag("Cannot keep the top ten: %s\n", failure->c_str());
+    for (const std::string& line : loadTopTen(game.scores.topTen))
+        diag("%s\n", line.c_str());
 
     if (auto fault = loadRange(w.range)) failFile(*fault);
     if (auto fault = loadSprites(w.sprites)) failFile(*fault);

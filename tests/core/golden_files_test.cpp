@@ -167,17 +167,17 @@ TEST(GoldenFiles, ASavedHerdIsTheseBytes) {
 TEST(GoldenFiles, ATopTenTableIsTheseBytes) {
     ScratchDir dir;
     TopTen table;
-    ASSERT_FALSE(loadTopTen(table).has_value());  // no file: the defaults, written
+    ASSERT_TRUE(loadTopTen(table).empty());  // no file: the defaults, written
     ScoreEntry candidate;
     const std::string name = "ARM CHECK";
     std::copy(name.begin(), name.end(), candidate.name.begin());
-    ASSERT_FALSE(insertTopTen(table, candidate, 1234567).has_value());
+    ASSERT_TRUE(insertTopTen(table, candidate, 1234567).lines.empty());
     const std::vector<uint8_t> golden = bytesOf(kGoldenTopTen);
     ASSERT_EQ(golden.size(), 200u);
     expectSameBytes(readBytes(TopTenFilePath), golden);
 
     TopTen back;
-    ASSERT_FALSE(loadTopTen(back).has_value());
+    ASSERT_TRUE(loadTopTen(back).empty());
     EXPECT_EQ(nameOf(back[0]), "ARM CHECK");
     EXPECT_EQ(back[0].score, 1234567u);
     EXPECT_EQ(nameOf(back[1]), "LONESTAR");

@@ -201,7 +201,7 @@ TEST(KilledWhileWriting, TheTopTenIsAlwaysAWholeTable) {
         written,
         [&] {
             TopTen loaded;
-            EXPECT_EQ(loadTopTen(loaded), std::nullopt);
+            EXPECT_TRUE(loadTopTen(loaded).empty());
             EXPECT_EQ(image(loaded), asText(readBytes(TopTenFilePath))) << "loads whole";
         });
     EXPECT_GE(seen, 3u) << "the kills should land at different points of the run";

@@ -4,11 +4,19 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 
 #include "files/atomic_file.h"
+#include "files/file_lock.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -64,7 +72,7 @@ TEST(TopTenFile, SlotsAreNameThenLittleEndianScore) {
 TEST(LoadTopTen, NoFileGivesTheDefaultsAndWritesThem) {
     ScratchDir dir;
     TopTen t = orderedTable();
-    EXPECT_EQ(loadTopTen(t), std::nullopt);
+    EXPECT_TRUE(loadTopTen(t).empty());
 
     EXPECT_EQ(nameOf(t[0]), "LONESTAR");
     EXPECT_EQ(t[0].score, 900000u);
@@ -77,39 +85,90 @@ TEST(LoadTopTen, NoFileGivesTheDefaultsAndWritesThem) {
     EXPECT_EQ(written, fileOf(t));
 }
 
-TEST(LoadTopTen, AShortFileIsReplacedByTheDefaults) {
+// The defaults are set over the bytes that were read, as a read into the table leaves them: each
+// name's first byte and each score cleared, LONESTAR in the first slot, the rest kept. The short
+// file is kept beside the new one first, numbered when an earlier one is there.
+TEST(LoadTopTen, AShortFileIsKeptBesideItAndReplacedByTheDefaultsOverItsBytes) {
+    const std::vector<uint8_t> full = fileOf(orderedTable());
     for (size_t size : {0u, 1u, 150u, 199u}) {
         SCOPED_TRACE(size);
         ScratchDir dir;
-        const std::vector<uint8_t> full = fileOf(orderedTable());
-        writeBytes(TopTenFilePath, {full.begin(), full.begin() + static_cast<long>(size)});
+        const std::vector<uint8_t> shortFile(full.begin(), full.begin() + static_cast<long>(size));
+        writeBytes("topten.short", {'o', 'l', 'd'});
+        writeBytes(TopTenFilePath, shortFile);
+        std::vector<uint8_t> expected(200, 0);
+        std::copy(shortFile.begin(), shortFile.end(), expected.begin());
+        for (size_t slot = 0; slot < TopTenSlots; ++slot) {
+            expected[20 * slot] = 0;
+            std::fill_n(expected.begin() + static_cast<long>(20 * slot + 16), 4, 0);
+        }
+        std::copy_n("LONESTAR\0", 9, expected.begin());
+        std::copy_n("\xA0\xBB\x0D", 3, expected.begin() + 16);
+
         TopTen t;
-        EXPECT_EQ(loadTopTen(t), std::nullopt);
-        EXPECT_EQ(fileOf(t), fileOf(defaults()));
-        EXPECT_EQ(readBytes(TopTenFilePath), fileOf(defaults()));
+        const TopTenLines lines = loadTopTen(t);
+        EXPECT_EQ(fileOf(t), expected);
+        EXPECT_EQ(readBytes(TopTenFilePath), expected);
+        EXPECT_EQ(readBytes("topten.short"), (std::vector<uint8_t>{'o', 'l', 'd'}));
+        if (size == 0) {
+            EXPECT_TRUE(lines.empty());
+            EXPECT_FALSE(std::filesystem::exists("topten.short.1"))
+                << "an empty file holds nothing";
+        } else {
+            EXPECT_EQ(lines, TopTenLines{"topten held " + std::to_string(size) +
+                                         " bytes, less than a whole table: they are kept in "
+                                         "topten.short.1"});
+            EXPECT_EQ(readBytes("topten.short.1"), shortFile);
+        }
     }
 }
 
-TEST(LoadTopTen, ALongFileIsReadForItsFirst200BytesAndAnInsertionDropsTheRest) {
+TEST(LoadTopTen, AShortFileThatCannotBeKeptIsLeftAsItIs) {
+    ScratchDir dir;
+    writeBytes(TopTenFilePath, {'L', 'O', 'N', 'E'});
+    ASSERT_EQ(mkdir("topten.short", 0700), 0);
+    // Every name up to the last is taken: a directory stands in the way of the last one.
+    for (int n = 1; n < 999; ++n)
+        writeBytes("topten.short." + std::to_string(n), {});
+    ASSERT_EQ(mkdir("topten.short.999", 0700), 0);
+    TopTen t;
+    const TopTenLines lines = loadTopTen(t);
+    EXPECT_EQ(nameOf(t[0]), "LONESTAR") << "the table in memory is the defaults all the same";
+    EXPECT_EQ(readBytes(TopTenFilePath), (std::vector<uint8_t>{'L', 'O', 'N', 'E'}));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_TRUE(
+        lines[0].starts_with("Cannot keep the top ten: topten holds less than a whole "
+                             "table and cannot be kept aside: topten.short.999: cannot "
+                             "write: "))
+        << lines[0];
+    EXPECT_TRUE(lines[0].ends_with("; it is left as it is")) << lines[0];
+}
+
+// Only the first 200 bytes are the table's; the rest of a longer file is kept by every write.
+TEST(LoadTopTen, ALongFileIsReadForItsFirst200BytesAndAnInsertionKeepsTheRest) {
     ScratchDir dir;
     std::vector<uint8_t> bytes = fileOf(orderedTable());
     bytes.resize(300, 0x5A);
     writeBytes(TopTenFilePath, bytes);
 
     TopTen t;
-    EXPECT_EQ(loadTopTen(t), std::nullopt);
+    EXPECT_TRUE(loadTopTen(t).empty());
     EXPECT_EQ(fileOf(t), fileOf(orderedTable()));
     EXPECT_EQ(readBytes(TopTenFilePath).size(), 300u);  // loading leaves the file alone
 
-    EXPECT_EQ(insertTopTen(t, entry("NEW", 550), 550), std::nullopt);
-    EXPECT_EQ(readBytes(TopTenFilePath), fileOf(t));
+    EXPECT_TRUE(insertTopTen(t, entry("NEW", 550), 550).lines.empty());
+    std::vector<uint8_t> expected = fileOf(t);
+    expected.resize(300, 0x5A);
+    EXPECT_EQ(readBytes(TopTenFilePath), expected);
+    EXPECT_EQ(dir.names(), std::vector<std::string>{TopTenFilePath});
 }
 
 TEST(LoadTopTen, AFileThatCannotBeReadLeavesTheTableEmptyAndTheFileAlone) {
     ScratchDir dir;
     ASSERT_EQ(mkdir(TopTenFilePath, 0700), 0);
     TopTen t = orderedTable();
-    EXPECT_EQ(loadTopTen(t), "topten: cannot read: not a regular file; it is left as it is");
+    EXPECT_EQ(loadTopTen(t), TopTenLines{"Cannot keep the top ten: topten: cannot read: not a "
+                                         "regular file; it is left as it is"});
     EXPECT_EQ(fileOf(t), fileOf(TopTen{}));
     EXPECT_TRUE(std::filesystem::is_directory(TopTenFilePath));
 }
@@ -125,7 +184,7 @@ TEST(LoadTopTen, CutsUnterminatedNamesAt15AndSortsStably) {
     writeBytes(TopTenFilePath, fileOf(stored));
 
     TopTen t;
-    EXPECT_EQ(loadTopTen(t), std::nullopt);
+    EXPECT_TRUE(loadTopTen(t).empty());
     EXPECT_EQ(nameOf(t[0]), std::string(15, 'Q'));
     EXPECT_EQ(t[0].score, 500u);
     EXPECT_EQ(nameOf(t[1]), "FIRST");
@@ -162,7 +221,9 @@ TEST(InsertTopTen, AnEqualScoreGoesBelowTheOlderOnesAndTheFileFollows) {
     // Slot 9's name bytes after the new terminator stay as they were.
     std::memcpy(t[9].name.data(), "JULIET\0XY", 9);
 
-    EXPECT_EQ(insertTopTen(t, entry("NEW", 999), 700), std::nullopt);
+    const TopTenInsertion insertion = insertTopTen(t, entry("NEW", 999), 700);
+    EXPECT_TRUE(insertion.entered);
+    EXPECT_TRUE(insertion.lines.empty());
     EXPECT_EQ(nameOf(t[3]), "DELTA");
     EXPECT_EQ(nameOf(t[4]), "FOXTROT");
     EXPECT_EQ(nameOf(t[5]), "NEW");
@@ -171,7 +232,7 @@ TEST(InsertTopTen, AnEqualScoreGoesBelowTheOlderOnesAndTheFileFollows) {
     EXPECT_EQ(nameOf(t[9]), "INDIA");  // JULIET dropped out
 
     TopTen reloaded;
-    EXPECT_EQ(loadTopTen(reloaded), std::nullopt);
+    EXPECT_TRUE(loadTopTen(reloaded).empty());
     EXPECT_EQ(fileOf(reloaded), fileOf(t));
 }
 
@@ -184,13 +245,168 @@ TEST(InsertTopTen, AFailedWriteStillUpdatesTheTableAndLeavesTheFile) {
         return -1;
     });
     TopTen t = before;
-    const auto error = insertTopTen(t, entry("NEW", 0), 5000);
+    const TopTenInsertion insertion = insertTopTen(t, entry("NEW", 0), 5000);
     setAtomicWriteHook(nullptr);
 
-    ASSERT_TRUE(error.has_value());
-    EXPECT_EQ(*error, "topten: cannot write: No space left on device");
+    EXPECT_TRUE(insertion.entered);
+    EXPECT_TRUE(insertion.failed);
+    EXPECT_EQ(
+        insertion.lines,
+        TopTenLines{"Cannot keep the top ten: topten: cannot write: No space left on device"});
     EXPECT_EQ(nameOf(t[0]), "NEW");
     EXPECT_EQ(readBytes(TopTenFilePath), fileOf(before));
+}
+
+// Another copy of the game has filled the table with better scores since this one loaded it: the
+// score has no place any more and is not entered, and the table becomes the file's.
+TEST(InsertTopTen, AScorePushedOutByAnotherCopyIsNotEntered) {
+    ScratchDir dir;
+    TopTen t = defaults();
+    writeBytes(TopTenFilePath, fileOf(t));
+    ASSERT_TRUE(qualifies(t, 50));
+    writeBytes(TopTenFilePath, fileOf(orderedTable()));  // the tenth slot now holds 100
+
+    const TopTenInsertion missed = insertTopTen(t, entry("LATE", 0), 50);
+    EXPECT_FALSE(missed.entered);
+    EXPECT_FALSE(missed.failed);
+    EXPECT_TRUE(missed.lines.empty());
+    EXPECT_EQ(fileOf(t), fileOf(orderedTable()));
+    EXPECT_EQ(readBytes(TopTenFilePath), fileOf(orderedTable()));
+
+    const TopTenInsertion made = insertTopTen(t, entry("ON TIME", 0), 150);
+    EXPECT_TRUE(made.entered);
+    EXPECT_EQ(nameOf(t[9]), "ON TIME");
+}
+
+// Reading the table afresh takes another copy's entries; a file that is short or cannot be read
+// leaves the table as it is.
+TEST(RefreshTopTen, TakesTheTableTheFileHoldsNow) {
+    ScratchDir dir;
+    TopTen t = defaults();
+    refreshTopTen(t);
+    EXPECT_EQ(fileOf(t), fileOf(defaults())) << "no file";
+    writeBytes(TopTenFilePath, {1, 2, 3});
+    refreshTopTen(t);
+    EXPECT_EQ(fileOf(t), fileOf(defaults())) << "a short file";
+    writeBytes(TopTenFilePath, fileOf(orderedTable()));
+    refreshTopTen(t);
+    EXPECT_EQ(fileOf(t), fileOf(orderedTable()));
+}
+
+// Holds the table's lock as another program would, on a descriptor of its own; the game's wait
+// for it takes no time.
+class OtherProgramsLock {
+  public:
+    OtherProgramsLock() : fd_(open(TopTenFilePath, O_RDONLY | O_CLOEXEC)) {
+        EXPECT_EQ(flock(fd_, LOCK_EX), 0);
+        setLockWaitHook([] {});
+    }
+    ~OtherProgramsLock() { release(); }
+    OtherProgramsLock(const OtherProgramsLock&) = delete;
+    OtherProgramsLock& operator=(const OtherProgramsLock&) = delete;
+    void release() {
+        if (fd_ >= 0) close(fd_);
+        fd_ = -1;
+        setLockWaitHook(nullptr);
+    }
+
+  private:
+    int fd_;
+};
+
+const std::string kLockedLine =
+    "topten is locked by another program; the score is kept and written later";
+
+std::string ownKeptFile() {
+    return std::string(TopTenFilePath) + ".kept." + std::to_string(getpid());
+}
+
+// A lock held past the wait: the score goes into the table in memory and is kept beside the
+// file, then written at the next chance (the next entry here).
+TEST(InsertTopTen, ALockHeldPastTheWaitKeepsTheScoreForTheNextEntry) {
+    ScratchDir dir;
+    writeBytes(TopTenFilePath, fileOf(orderedTable()));
+    TopTen t = orderedTable();
+    OtherProgramsLock other;
+    const TopTenInsertion kept = insertTopTen(t, entry("KEPT", 0), 650);
+    EXPECT_TRUE(kept.entered);
+    EXPECT_FALSE(kept.failed) << "the score is kept, not lost";
+    EXPECT_EQ(kept.lines, TopTenLines{kLockedLine});
+    EXPECT_EQ(nameOf(t[4]), "KEPT");
+    EXPECT_EQ(readBytes(TopTenFilePath), fileOf(orderedTable())) << "the locked file is untouched";
+    EXPECT_EQ(readBytes(ownKeptFile()).size(), 20u);
+
+    other.release();
+    TopTen next = orderedTable();
+    const TopTenInsertion written = insertTopTen(next, entry("NEXT", 0), 250);
+    EXPECT_TRUE(written.entered);
+    EXPECT_TRUE(written.lines.empty());
+    TopTen expected = orderedTable();
+    placeInTopTen(expected, entry("KEPT", 0), 650);
+    placeInTopTen(expected, entry("NEXT", 0), 250);
+    EXPECT_EQ(readBytes(TopTenFilePath), fileOf(expected));
+    EXPECT_EQ(fileOf(next), fileOf(expected));
+    EXPECT_FALSE(std::filesystem::exists(ownKeptFile())) << "the kept score is written once";
+}
+
+int gWaits = 0;
+
+// The exit path writes the kept scores when the table is free at once, and leaves them kept,
+// without waiting, when it is not.
+TEST(WriteKeptScores, TheExitWritesThemWhenTheTableIsFree) {
+    ScratchDir dir;
+    writeBytes(TopTenFilePath, fileOf(orderedTable()));
+    TopTen t = orderedTable();
+    {
+        OtherProgramsLock other;
+        insertTopTen(t, entry("KEPT", 0), 650);
+        gWaits = 0;
+        setLockWaitHook([] { ++gWaits; });
+        EXPECT_EQ(writeKeptScores(t), TopTenLines{kLockedLine});
+        EXPECT_EQ(gWaits, 0) << "the exit does not wait";
+        EXPECT_TRUE(std::filesystem::exists(ownKeptFile()));
+    }
+    EXPECT_TRUE(writeKeptScores(t).empty());
+    TopTen expected = orderedTable();
+    placeInTopTen(expected, entry("KEPT", 0), 650);
+    EXPECT_EQ(readBytes(TopTenFilePath), fileOf(expected));
+    EXPECT_FALSE(std::filesystem::exists(ownKeptFile()));
+    EXPECT_TRUE(writeKeptScores(t).empty()) << "nothing kept: nothing to do";
+    EXPECT_EQ(readBytes(TopTenFilePath), fileOf(expected));
+}
+
+// The next start enters what a copy that is gone kept, and leaves what a running copy keeps to
+// that copy.
+TEST(LoadTopTen, TheStartEntersTheScoresKeptByCopiesThatAreGone) {
+    ScratchDir dir;
+    writeBytes(TopTenFilePath, fileOf(orderedTable()));
+    const pid_t gone = fork();
+    ASSERT_GE(gone, 0);
+    if (gone == 0) _exit(0);
+    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
+    const pid_t running = fork();
+    ASSERT_GE(running, 0);
+    if (running == 0) {
+        pause();
+        _exit(0);
+    }
+    const std::vector<uint8_t> goneScores = fileOf({entry("GONE", 750), entry("ALSO GONE", 50)});
+    writeBytes("topten.kept." + std::to_string(gone),
+               {goneScores.begin(), goneScores.begin() + 40});
+    const std::vector<uint8_t> runningScore = fileOf({entry("RUNNING", 850)});
+    writeBytes("topten.kept." + std::to_string(running),
+               {runningScore.begin(), runningScore.begin() + 20});
+
+    TopTen t;
+    EXPECT_TRUE(loadTopTen(t).empty());
+    kill(running, SIGKILL);
+    waitpid(running, nullptr, 0);
+    TopTen expected = orderedTable();
+    placeInTopTen(expected, entry("GONE", 0), 750);  // ALSO GONE's 50 earns no place
+    EXPECT_EQ(fileOf(t), fileOf(expected));
+    EXPECT_EQ(readBytes(TopTenFilePath), fileOf(expected));
+    EXPECT_FALSE(std::filesystem::exists("topten.kept." + std::to_string(gone)));
+    EXPECT_TRUE(std::filesystem::exists("topten.kept." + std::to_string(running)));
 }
 
 TEST(StartingCandidate, ASingleSpace) {

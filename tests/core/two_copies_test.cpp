@@ -24,7 +24,7 @@ pid_t startCopy(const std::vector<uint32_t>& scores, int loaded, int go) {
     char byte = 'l';
     if (write(loaded, &byte, 1) != 1 || read(go, &byte, 1) != 1) _exit(2);
     for (uint32_t score : scores) {
-        if (insertTopTen(table, startingCandidate(), score).has_value()) _exit(1);
+        if (!insertTopTen(table, startingCandidate(), score).lines.empty()) _exit(1);
     }
     _exit(0);
 }
@@ -58,7 +58,7 @@ void expectEnded(pid_t child) {
 
 std::multiset<uint32_t> scoresInFile() {
     TopTen table;
-    EXPECT_EQ(loadTopTen(table), std::nullopt);
+    EXPECT_TRUE(loadTopTen(table).empty());
     std::multiset<uint32_t> scores;
     for (const ScoreEntry& e : table)
         if (e.score != 0) scores.insert(e.score);

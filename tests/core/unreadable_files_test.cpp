@@ -124,14 +124,16 @@ TEST(UnreadableFiles, TheTopTenGoesOnInMemoryAndAFileThatCannotBeReadIsNeverWrit
         placeInTopTen(expected, startingCandidate(), 5000);
         asOrdinaryUser([&] {
             TopTen table;
-            const auto loadLine = loadTopTen(table);
+            const TopTenLines loadLines = loadTopTen(table);
             // Only a file that is read gives a table; one that is not leaves the table empty,
             // and one line says why.
             if (imageOf(table) != (c.readable ? good : imageOf(TopTen{}))) return false;
-            if (loadLine.has_value() == c.readable) return false;
-            if (!c.readable && !loadLine->starts_with("topten: cannot read: ")) return false;
+            if (loadLines.empty() != c.readable) return false;
+            if (!c.readable &&
+                !loadLines[0].starts_with("Cannot keep the top ten: topten: cannot read: "))
+                return false;
             // An insertion goes into the table in memory even when the file will not take it.
-            const bool written = !insertTopTen(table, startingCandidate(), 5000).has_value();
+            const bool written = insertTopTen(table, startingCandidate(), 5000).lines.empty();
             const size_t slot = c.readable ? 1 : 0;
             return written == (c.readable && c.writable) && table[slot].score == 5000u;
         });
@@ -143,6 +145,26 @@ TEST(UnreadableFiles, TheTopTenGoesOnInMemoryAndAFileThatCannotBeReadIsNeverWrit
         }
         EXPECT_EQ(dir.names(), std::vector<std::string>{TopTenFilePath});
     }
+}
+
+// No table and none can be made (a directory the player may not write to): the table stays
+// empty, with no default row, and an entry goes into it in memory.
+TEST(UnreadableFiles, NoTopTenInADirectoryThatCannotBeWrittenLeavesTheTableEmpty) {
+    ScratchDir dir;
+    ASSERT_EQ(chmod(dir.path().c_str(), 0555), 0);
+    asOrdinaryUser([] {
+        TopTen table;
+        setTopTenDefaults(table);
+        const TopTenLines lines = loadTopTen(table);
+        if (imageOf(table) != imageOf(TopTen{})) return false;
+        if (lines !=
+            TopTenLines{"Cannot keep the top ten: topten: cannot create: Permission denied"})
+            return false;
+        const TopTenInsertion insertion = insertTopTen(table, startingCandidate(), 5000);
+        return insertion.entered && insertion.failed && table[0].score == 5000u &&
+               table[1].score == 0u;
+    });
+    EXPECT_TRUE(dir.names().empty());
 }
 
 TEST(UnreadableFiles, TheSavedHerdLoadsAnyReadableFileAndNothingElse) {

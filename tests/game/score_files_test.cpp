@@ -52,6 +52,40 @@ bool saveFromHerdMenu(Harness& h) {
     return h.runPasses(1) && h.world().gameState == GameState::HerdMenu;
 }
 
+std::vector<uint8_t> tableBytes(const TopTen& table) {
+    const TopTenImage image = encodeTopTen(table);
+    return {image.begin(), image.end()};
+}
+
+// The finished game's score offered and its name entered with A; true when the game is back in
+// the main menu.
+bool enterScore(Harness& h, uint32_t score) {
+    h.world().gameState = GameState::TopTenEntry;
+    h.world().guy.score = score;
+    h.tap(Pad::A, h.now() + kMenuCycleMs / 2);
+    return h.runPasses(1) && h.world().gameState == GameState::MainMenu;
+}
+
+mode_t modeOf(const char* path) {
+    struct stat info {};
+    stat(path, &info);
+    return info.st_mode & 07777;
+}
+
+// Holds the top ten's lock as another program would, until released.
+struct OtherProgramsLock {
+    int fd = open(TopTenFilePath, O_RDONLY | O_CLOEXEC);
+    OtherProgramsLock() { EXPECT_EQ(flock(fd, LOCK_EX), 0); }
+    ~OtherProgramsLock() { release(); }
+    void release() {
+        if (fd >= 0) close(fd);
+        fd = -1;
+    }
+};
+
+const std::string kLockedLine =
+    "topten is locked by another program; the score is kept and written later\n";
+
 std::vector<std::string> temporariesIn(const std::string& dir) {
     std::vector<std::string> found;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -169,6 +203,138 @@ TEST(ScoreFiles, ASharedTableThroughALinkKeepsTheLinkModeAndGroup) {
     }
     EXPECT_TRUE(temporariesIn(shared).empty());
     EXPECT_EQ(h.errors().find("Cannot"), std::string::npos) << h.errors();
+}
+
+// The rules write the table's 200 bytes and the herd's 550 over the start of the files: a longer
+// file keeps what follows them. New files get 0660 less the umask.
+TEST(ScoreFiles, LongerFilesKeepTheirTailsAndNewFilesHonourTheUmask) {
+    Harness h(onFixtureData());
+    TopTen table;
+    setTopTenDefaults(table);
+    const TopTenImage image = encodeTopTen(table);
+    std::vector<uint8_t> longTable(image.begin(), image.end());
+    longTable.resize(300, 0x5A);
+    std::ofstream(TopTenFilePath, std::ios::binary)
+        .write(reinterpret_cast<const char*>(longTable.data()), 300);
+    std::ofstream(SaveGamePath, std::ios::binary) << std::string(700, '\xEE');
+    const mode_t previous = umask(0027);
+    ASSERT_TRUE(startNewHerd(h)) << h.errors();
+    ASSERT_TRUE(saveFromHerdMenu(h)) << h.errors();
+    ASSERT_TRUE(enterScore(h, 5000)) << h.errors();
+
+    const std::vector<uint8_t> tableFile = contents(TopTenFilePath);
+    ASSERT_EQ(tableFile.size(), 300u);
+    EXPECT_EQ(std::vector<uint8_t>(tableFile.begin() + 200, tableFile.end()),
+              std::vector<uint8_t>(100, 0x5A));
+    EXPECT_EQ(h.game().scores.topTen[1].score, 5000u);
+    const std::vector<uint8_t> herdFile = contents(SaveGamePath);
+    ASSERT_EQ(herdFile.size(), 700u);
+    EXPECT_EQ(std::vector<uint8_t>(herdFile.begin(), herdFile.begin() + 550),
+              encodeSaveGame(h.world()));
+    EXPECT_EQ(std::vector<uint8_t>(herdFile.begin() + 550, herdFile.end()),
+              std::vector<uint8_t>(150, 0xEE));
+
+    // New files, made by a second start in a fresh directory under the same umask.
+    Harness fresh(onFixtureData());
+    ASSERT_TRUE(startNewHerd(fresh)) << fresh.errors();
+    ASSERT_TRUE(saveFromHerdMenu(fresh)) << fresh.errors();
+    umask(previous);
+    EXPECT_EQ(modeOf(TopTenFilePath), 0640u);
+    EXPECT_EQ(modeOf(SaveGamePath), 0640u);
+}
+
+// Repro: printf 'nine whole entries' | head -c 199 >topten; ./saucer-range
+// A short table is replaced by the defaults, but its bytes are kept beside it first.
+TEST(ScoreFiles, AShortTableIsKeptBesideTheDefaults) {
+    Harness h(onFixtureData());
+    const std::string shortTable(199, 'Q');
+    std::ofstream(TopTenFilePath, std::ios::binary) << shortTable;
+    ASSERT_TRUE(h.startUpToMenu()) << h.errors();
+    EXPECT_EQ(nameOf(h.game().scores.topTen[0]), "LONESTAR");
+    EXPECT_EQ(contents(TopTenFilePath).size(), 200u);
+    const std::vector<uint8_t> kept = contents("topten.short");
+    EXPECT_EQ(std::string(kept.begin(), kept.end()), shortTable);
+    EXPECT_NE(h.errors().find("topten held 199 bytes, less than a whole table: they are kept in "
+                              "topten.short\n"),
+              std::string::npos)
+        << h.errors();
+}
+
+// Repro: ln topten ../elsewhere/topten; finish a game with a score that enters the table.
+// A table with a second name is written in place, so both names keep the one table.
+TEST(ScoreFiles, AHardLinkedTableIsWrittenInPlace) {
+    Harness h(onFixtureData());
+    ASSERT_TRUE(h.startUpToMenu()) << h.errors();
+    ASSERT_EQ(link(TopTenFilePath, "second-name"), 0);
+    struct stat before {};
+    ASSERT_EQ(stat(TopTenFilePath, &before), 0);
+    ASSERT_TRUE(enterScore(h, 5000)) << h.errors();
+    struct stat after {};
+    ASSERT_EQ(stat(TopTenFilePath, &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_nlink, 2u);
+    EXPECT_EQ(h.game().scores.topTen[1].score, 5000u);
+    EXPECT_EQ(contents("second-name"), tableBytes(h.game().scores.topTen));
+}
+
+// Repro: flock topten sleep 600 & then finish a game whose score enters the table.
+// A lock another program holds past the wait: the score is kept, said so in one line, and
+// written by the exit path once the lock is free.
+TEST(ScoreFiles, AScoreLockedOutIsWrittenOnTheWayOut) {
+    Harness h(onFixtureData());
+    ASSERT_TRUE(h.startUpToMenu()) << h.errors();
+    OtherProgramsLock other;
+    ASSERT_TRUE(enterScore(h, 5000)) << h.errors();
+    EXPECT_NE(h.errors().find(kLockedLine), std::string::npos) << h.errors();
+    EXPECT_EQ(h.errors().find("Resource temporarily unavailable"), std::string::npos);
+    EXPECT_EQ(h.game().scores.topTen[1].score, 5000u) << "the table in memory has it";
+    TopTen defaults;
+    setTopTenDefaults(defaults);
+    EXPECT_EQ(contents(TopTenFilePath), tableBytes(defaults));
+
+    other.release();
+    h.quitEvent(h.now() + 100);
+    EXPECT_FALSE(h.runPasses(1));
+    EXPECT_TRUE(h.reachedLauncher());
+    EXPECT_EQ(contents(TopTenFilePath), tableBytes(h.game().scores.topTen));
+}
+
+// A lock held through the exit too: the score waits for the next start.
+TEST(ScoreFiles, AScoreLockedOutToTheEndIsWrittenAtTheNextStart) {
+    std::string dir;
+    {
+        Harness h(onFixtureData());
+        ASSERT_TRUE(h.startUpToMenu()) << h.errors();
+        OtherProgramsLock other;
+        ASSERT_TRUE(enterScore(h, 5000)) << h.errors();
+        h.quitEvent(h.now() + 100);
+        EXPECT_FALSE(h.runPasses(1));
+        EXPECT_TRUE(h.errors().ends_with(kLockedLine)) << h.errors();
+        dir = h.keepRunDirectory();
+    }
+    HarnessOptions again = onFixtureData();
+    again.runDirectory = dir;
+    Harness next(again);
+    ASSERT_TRUE(next.startUpToMenu()) << next.errors();
+    EXPECT_EQ(next.game().scores.topTen[1].score, 5000u);
+    EXPECT_EQ(contents(TopTenFilePath), tableBytes(next.game().scores.topTen));
+}
+
+// Repro: chmod 555 on a game directory without topten, as a player; ./saucer-range.
+// No table and none can be made: the table is empty, as the rules say, not the default row.
+TEST(ScoreFiles, NoTableInADirectoryThePlayerCannotWriteLeavesItEmpty) {
+    inChild([] {
+        Harness h(onFixtureData());
+        if (chmod(h.dir().c_str(), 0555) != 0) return false;
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return false;
+        if (!h.startUpToMenu()) return false;
+        bool empty = true;
+        for (const ScoreEntry& e : h.game().scores.topTen)
+            empty = empty && e.score == 0;
+        return empty && !std::filesystem::exists(TopTenFilePath) &&
+               h.errors().find("Cannot keep the top ten: topten: cannot create: Permission "
+                               "denied\n") != std::string::npos;
+    });
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -263,23 +266,70 @@ TEST_F(TopTenScreens, AMissingEntryPictureEndsTheGame) {
 // The TopTenEntry state: the miss screen or the entry, then the main menu with the score cleared.
 class TopTenEntryState : public TopTenScreens {
   protected:
-    // Runs the state's pass with the score, answering whichever screen it shows with A.
-    void offer(uint32_t score) {
+    // Runs the state's pass with the score, answering whichever screen it shows with A. With
+    // `onEntry`, called at the first poll of the name entry, a second A answers the miss screen
+    // that may follow the entry.
+    void offer(uint32_t score, const std::function<void()>& onEntry = {}) {
         World& w = h.world();
         w.gameState = GameState::TopTenEntry;
         w.guy.score = score;
         missShown = false;
+        entryShown = false;
         h.watchPolls([&] {
             if (readFixtureText(h.screen(), 70, 70, 5, 13) == "BUCKED OUT OF") missShown = true;
+            if (!entryShown && h.pixel(5, 5) == kEntryColour) {
+                entryShown = true;
+                if (onEntry) onEntry();
+            }
         });
         h.tap(Pad::A, h.now() + 700);
+        if (onEntry) h.tap(Pad::A, h.now() + 2500);
         ASSERT_TRUE(h.runPasses(1)) << h.errors();
         h.watchPolls({});
         EXPECT_EQ(w.gameState, GameState::MainMenu);
         EXPECT_EQ(w.guy.score, 0u);
     }
     bool missShown = false;
+    bool entryShown = false;
 };
+
+// Another copy of the game that has filled the table with better scores while this one played.
+TopTen betterScores() {
+    TopTen table;
+    for (ScoreEntry& e : table)
+        e = entry("OTHER COPY", 9000);
+    return table;
+}
+
+void writeTableFile(const TopTen& table) {
+    const TopTenImage image = encodeTopTen(table);
+    ASSERT_EQ(replaceFileAtomically(TopTenFilePath, image), std::nullopt);
+}
+
+// The table is read afresh before the name is asked for: a score another copy has pushed out
+// meanwhile gets the miss screen at once, not a name entry in vain.
+TEST_F(TopTenEntryState, AScorePushedOutBeforeTheEntryIsNotAskedForAName) {
+    setTable(h.game(), TopTen{});
+    writeTableFile(betterScores());
+    ASSERT_NO_FATAL_FAILURE(offer(5000));
+    EXPECT_FALSE(entryShown);
+    EXPECT_TRUE(missShown);
+    EXPECT_EQ(encodeTopTen(h.game().scores.topTen), encodeTopTen(betterScores()));
+}
+
+// Pushed out while the name was spelt: the entry ends, and the miss screen says the score did not
+// make it; the table is the other copy's.
+TEST_F(TopTenEntryState, AScorePushedOutWhileTheNameIsSpeltSaysItDidNotMakeIt) {
+    setTable(h.game(), TopTen{});
+    ASSERT_NO_FATAL_FAILURE(offer(5000, [] { writeTableFile(betterScores()); }));
+    EXPECT_TRUE(entryShown);
+    EXPECT_TRUE(missShown);
+    EXPECT_EQ(encodeTopTen(h.game().scores.topTen), encodeTopTen(betterScores()));
+    std::ifstream file(TopTenFilePath, std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), {}};
+    const TopTenImage expected = encodeTopTen(betterScores());
+    EXPECT_TRUE(std::equal(bytes.begin(), bytes.end(), expected.begin(), expected.end()));
+}
 
 TEST_F(TopTenEntryState, OnlyAScoreAboveThreeAndAboveTheTenthSlotEnters) {
     TopTen& table = h.game().scores.topTen;
