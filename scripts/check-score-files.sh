@@ -10,7 +10,8 @@
 #     it is written in place; a short one there, which cannot be kept beside it, is left alone;
 #     and with no topten there the table is empty and no file is made;
 #   - a short topten (199 bytes): kept as topten.short before the defaults replace it;
-#   - a umask of 027: the new topten is made with mode 0640 (0660 less the umask).
+#   - a umask of 027: the new topten is made with mode 0640 (0660 less the umask);
+#   - a picture shown only at a game's end, damaged: refused at the start, status 255.
 #   scripts/check-score-files.sh GAME_DIR
 set -euo pipefail
 
@@ -172,4 +173,21 @@ await '[ "$(size "$work/run/topten")" -eq 200 ]' "the new table"
 stop "a umask of 027"
 [ "$(stat -c %a "$work/run/topten")" = 640 ] || fail "the new table's mode is not 0660 less the umask"
 echo "umask 027: the new table was made with mode 0640"
+
+# Repro: truncate -s 2000 bmp/abducted.png; ./saucer-range
+fresh
+rm "$work/run/bmp"
+cp -r "$game/bmp" "$work/run/bmp"
+truncate -s 2000 "$work/run/bmp/abducted.png"
+start
+for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && fail "a broken end picture was not refused at the start"
+status=0
+wait "$pid" || status=$?
+pid=
+[ "$status" -eq 255 ] || fail "a broken end picture ended the game with status $status"
+sleep 0.2
+grep -q "^Error loading bmp/abducted.png: " "$work/run.log" || fail "no line naming the picture"
+[ ! -e "$work/run/topten" ] || fail "the score files were touched before the refusal"
+echo "a broken end picture: refused at the start in one line, status 255"
 

@@ -19,12 +19,7 @@ constexpr SDL_Rect kPromptPlace{292, 222, 0, 0};
 
 constexpr uint32_t kFadeStepPeriod = 83;
 
-// A whole picture that cannot be shown ends the game without the launcher, with status 255 like
-// any other file that cannot be opened: status 0 would report the failure as success.
-[[noreturn]] void failPicture(const char* path) {
-    diag("Error loading %s: %s\n", path, SDL_GetError());
-    endProcess(255);
-}
+void (*gBrokenPictureAction)() = nullptr;
 
 template <size_t N>
 void fadeThrough(SDL_Surface* screen, FramePacing& pacing, const std::array<uint8_t, N>& alphas,
@@ -38,13 +33,29 @@ void fadeThrough(SDL_Surface* screen, FramePacing& pacing, const std::array<uint
 
 }  // namespace
 
+void setBrokenPictureAction(void (*action)()) {
+    gBrokenPictureAction = action;
+}
+
+// A whole picture that cannot be shown ends the game without the launcher, with status 255 like
+// any other file that cannot be opened: status 0 would report the failure as success.
+void endOnBrokenPicture(const char* path) {
+    diag("Error loading %s: %s\n", path, SDL_GetError());
+    // Taken once: a picture failing inside the action ends the game at once.
+    if (void (*action)() = gBrokenPictureAction) {
+        gBrokenPictureAction = nullptr;
+        action();
+    }
+    endProcess(255);
+}
+
 void showPicture(SDL_Surface* screen, const char* path) {
     SDL_Surface* loaded = loadPicture(path);
-    if (loaded == nullptr) failPicture(path);
+    if (loaded == nullptr) endOnBrokenPicture(path);
     // Converted once to the screen's format, so the blit is a plain copy.
     SDL_Surface* shown = SDL_ConvertSurface(loaded, screen->format, 0);
     SDL_FreeSurface(loaded);
-    if (shown == nullptr) failPicture(path);
+    if (shown == nullptr) endOnBrokenPicture(path);
     if (shown->format->palette != nullptr && screen->format->palette != nullptr) {
         SDL_SetColors(screen, shown->format->palette->colors, 0, shown->format->palette->ncolors);
     }

@@ -15,6 +15,12 @@ struct FramePacing;
 // screen. A picture that cannot be loaded or converted ends the process.
 void showPicture(SDL_Surface* screen, const char* path);
 
+// A picture that cannot be loaded ends the game with status 255, after one line naming it and
+// SDL's reason. The action given here is taken between the two: the shell enters a finished
+// game's score there, so that a picture damaged after the start costs no score.
+void setBrokenPictureAction(void (*action)());
+[[noreturn]] void endOnBrokenPicture(const char* path);
+
 // The message panel (bmp/door.png) at (38, 31). Returns the blit's result.
 int drawPanel(PictureSet& pictures);
 

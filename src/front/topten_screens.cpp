@@ -13,7 +13,6 @@
 #include "platform/events.h"
 #include "platform/exit_path.h"
 #include "platform/pad.h"
-#include "platform/process.h"
 #include "platform/window.h"
 #include "rules/sound_port.h"
 
@@ -28,15 +27,10 @@ constexpr int kNameVolumeStep = 2;
 // Scores from here on have ten digits.
 constexpr uint32_t kTenDigits = 1000000000u;
 
-[[noreturn]] void failEntryPicture() {
-    diag("Error loading %s: %s\n", NameEntryPicturePath, SDL_GetError());
-    endProcess(255);
-}
-
 // The picture as loaded, with no conversion and no colour key.
 SDL_Surface* loadEntryPicture() {
     SDL_Surface* picture = loadPicture(NameEntryPicturePath);
-    if (picture == nullptr) failEntryPicture();
+    if (picture == nullptr) endOnBrokenPicture(NameEntryPicturePath);
     return picture;
 }
 
@@ -140,6 +134,12 @@ void drawTopTenRows(PictureSet& pictures, const TopTen& table) {
 
 void setCandidateScore(TopTenState& scores, const World& w) {
     scores.candidate.score = w.guy.score;
+}
+
+bool enterScoreUnasked(TopTenState& scores, const World& w) {
+    if (!qualifies(scores.topTen, w.guy.score)) return false;
+    storeEntry(scores, w);
+    return !scores.pushedOut;
 }
 
 int16_t runTopTenEntry(PictureSet& pictures, TopTenState& scores, World& w) {

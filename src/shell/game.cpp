@@ -1,6 +1,7 @@
 // The one game of the process, and what its way out releases.
 #include "shell/game.h"
 
+#include "draw/pictures.h"
 #include "platform/diag.h"
 #include "platform/exit_path.h"
 #include "rules/free_world.h"
@@ -29,4 +30,6 @@ Game& currentGame() {
 void setCurrentGame(Game* game) {
     gGame = game;
     setExitRelease(game != nullptr ? releaseGame : nullptr);
+    // Start-up gives a broken picture its action on the game; with the game gone it has none.
+    if (game == nullptr) setBrokenPictureAction(nullptr);
 }

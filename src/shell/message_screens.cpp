@@ -92,11 +92,11 @@ void showAbduction(Game& game) {
     stopSound(w, Sound::ShipMusic);
     playSound(w, Sound::CarriedOff, 0);
     fadeToBlack(game.pictures.screen, game.pacing);
-    showPicture(game.pictures.screen, "bmp/abducted.png");
+    showPicture(game.pictures.screen, AbductedPicturePath);
     presentScreen(game.pictures.screen);
     waitButton(game.world);
     playSound(w, Sound::Dumped, 0);
-    showPicture(game.pictures.screen, "bmp/shithaus.png");
+    showPicture(game.pictures.screen, DumpedPicturePath);
     presentScreen(game.pictures.screen);
     waitButton(game.world);
 }
@@ -106,7 +106,7 @@ void showVictory(Game& game) {
     stopSound(w, Sound::ShipMusic);
     playSound(w, Sound::ShipBeaten, 0);
     fadeToWhite(game.pictures.screen, game.pacing);
-    showPicture(game.pictures.screen, "bmp/semi.png");
+    showPicture(game.pictures.screen, VictoryPicturePath);
     presentScreen(game.pictures.screen);
     playSound(w, Sound::Victory, 1);
     waitButton(game.world);
@@ -127,7 +127,7 @@ void showVictory(Game& game) {
 }
 
 void showFarewell(Game& game) {
-    showPicture(game.pictures.screen, "bmp/adios.png");
+    showPicture(game.pictures.screen, FarewellPicturePath);
     playSound(game.world, Sound::Farewell, 1);
     waitButton(game.world);
 }

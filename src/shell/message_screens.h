@@ -6,6 +6,12 @@
 
 struct Game;
 
+// The whole pictures of the end of a game and of the way out.
+constexpr const char* AbductedPicturePath = "bmp/abducted.png";
+constexpr const char* DumpedPicturePath = "bmp/shithaus.png";
+constexpr const char* VictoryPicturePath = "bmp/semi.png";
+constexpr const char* FarewellPicturePath = "bmp/adios.png";
+
 // No grazing cow is left.
 void showLostHerd(Game& game);
 

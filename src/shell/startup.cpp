@@ -24,6 +24,7 @@
 #include "rules/sound_port.h"
 #include "rules/wave.h"
 #include "shell/allocation_failure.h"
+#include "shell/picture_check.h"
 #include "shell/sheet_pictures.h"
 
 namespace {
@@ -78,6 +79,8 @@ void startUpSteps(Game& game, const StartOptions& options) {
     game.sound.openSound();
     w.sound = &game.sound;
     loadFont(game.pictures.font);
+    checkLaterPictures();
+    setBrokenPictureAction(enterScoreOnBrokenPicture);
     // A copy of the game killed while it wrote leaves its temporary file; nothing else will.
     removeLeftoverTemporaries(TopTenFilePath);
     removeLeftoverTemporaries(SaveGamePath);

@@ -6,8 +6,12 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <span>
 #include <string>
+#include <vector>
 
+#include "files/topten_table.h"
 #include "support/harness.h"
 #include "support/new_game.h"
 
@@ -104,14 +108,21 @@ const Case kCases[] = {
      "Error loading bmp/boss.png: ", 255},
     {"no title picture", false, removing("bmp/vexlo.png"), Reach::StartUp,
      "Error loading bmp/vexlo.png: ", 255},
-    {"no farewell picture", false, removing("bmp/adios.png"), Reach::FarewellScreen,
+    // Those shown only later are checked at the start too, before a game can be played.
+    {"no farewell picture", false, removing("bmp/adios.png"), Reach::StartUp,
      "Error loading bmp/adios.png: ", 255},
-    {"no abduction picture", false, removing("bmp/abducted.png"), Reach::Abduction,
+    {"no abduction picture", false, removing("bmp/abducted.png"), Reach::StartUp,
      "Error loading bmp/abducted.png: ", 255},
-    {"no dumping picture", false, removing("bmp/shithaus.png"), Reach::Abduction,
+    {"no dumping picture", false, removing("bmp/shithaus.png"), Reach::StartUp,
      "Error loading bmp/shithaus.png: ", 255},
-    {"no victory picture", false, removing("bmp/semi.png"), Reach::Victory,
+    {"no victory picture", false, removing("bmp/semi.png"), Reach::StartUp,
      "Error loading bmp/semi.png: ", 255},
+    {"no help picture", false, removing("bmp/help.png"), Reach::StartUp,
+     "Error loading bmp/help.png: ", 255},
+    {"no top-ten frame", false, removing("bmp/frame.png"), Reach::StartUp,
+     "Error loading bmp/frame.png: ", 255},
+    {"no name-entry picture", false, removing("bmp/tentry.png"), Reach::StartUp,
+     "Error loading bmp/tentry.png: ", 255},
     // A sound: the game goes on without it.
     {"no sound file", false, removing("wav/sound2.wav"), Reach::StartUp,
      "error load wav/sound2.wav: ", kGoesOn},
@@ -124,6 +135,13 @@ const Case kCases[] = {
      "Error loading bmp/brand.png: ", 255},
     {"a truncated font", true, truncating("bmp/alpha.png", 64), Reach::StartUp,
      "Error loading bmp/alpha.png: ", 255},
+    {"a truncated abduction picture", true, truncating("bmp/abducted.png", 2000), Reach::StartUp,
+     "Error loading bmp/abducted.png: ", 255},
+    {"a garbage victory picture", true, replacingWith("bmp/semi.png", binaryBytes()),
+     Reach::StartUp, "Error loading bmp/semi.png: ", 255},
+    {"a name-entry picture of 3000 x 3000 pixels", true,
+     replacingWith("bmp/tentry.png", pngHeaderOf(3000, 3000)), Reach::StartUp,
+     "Error loading bmp/tentry.png: 3000 x 3000 pixels, more than the game can use\n", 255},
     {"a truncated sound", true, truncating("wav/moo.wav", 30), Reach::StartUp,
      "error load wav/moo.wav: ", kGoesOn},
     {"a garbage sound", true, replacingWith("wav/zap.wav", binaryBytes()), Reach::StartUp,
@@ -153,16 +171,17 @@ const Case kCases[] = {
      "wav/racket.elf", 255},
 };
 
-// Runs the game up to where the damaged file is read, and on a little past it.
-void runTo(Harness& h, Reach reach) {
-    if (!h.startUpToMenu()) return;
+// Runs the game up to where the damaged file is read, and on a little past it. Returns whether
+// start-up was passed.
+bool runTo(Harness& h, Reach reach) {
+    if (!h.startUpToMenu()) return false;
     World& w = h.world();
     switch (reach) {
         case Reach::StartUp:
             // Past start-up the game must still play: a wave's first frames.
             if (startNewGame(w)) w.gameState = GameState::Play;
             h.runPasses(60);
-            return;
+            return true;
         case Reach::FarewellScreen:
             w.gameState = GameState::Quit;
             break;
@@ -177,6 +196,7 @@ void runTo(Harness& h, Reach reach) {
     for (uint32_t t = h.now() + 1000; t < h.now() + 30000; t += 1000)
         h.tap(Pad::Start, t);
     h.runUntil([&] { return w.gameState == GameState::TopTenEntry; }, 30000);
+    return true;
 }
 
 // The whole line the game wrote for the damaged file.
@@ -194,7 +214,7 @@ TEST(BadInput, EachFileMissingOrDamagedGivesItsLineAndItsEnd) {
         options.copyData = true;
         Harness h(options);
         c.damage(h.dir());
-        runTo(h, c.reach);
+        const bool started = runTo(h, c.reach);
 
         const std::string line = lineStartingWith(h.errors(), c.line);
         ASSERT_FALSE(line.empty()) << "standard error was:\n" << h.errors();
@@ -205,10 +225,62 @@ TEST(BadInput, EachFileMissingOrDamagedGivesItsLineAndItsEnd) {
             EXPECT_GT(h.world().clock, 50u);
         } else {
             ASSERT_TRUE(h.ended()) << h.errors();
+            EXPECT_EQ(started, c.reach != Reach::StartUp) << "refused where it is first read";
             EXPECT_FALSE(h.reachedLauncher()) << "a missing file ends the process itself";
             EXPECT_EQ(h.exitStatus(), c.status);
             EXPECT_TRUE(h.errors().ends_with(line)) << "the file's line is the last one:\n"
                                                     << h.errors();
+        }
+    }
+}
+
+// A picture damaged after the start (the check at the start found it whole) still ends the game
+// where it is shown, but a finished game's score goes into the top ten first, under the name
+// spelt last. A game that is not finished enters nothing.
+// Repro: start, finish a game, remove bmp/abducted.png before the Guy is carried off.
+TEST(BadInput, APictureFailingAfterTheStartEntersTheFinishedGamesScoreFirst) {
+    const struct {
+        const char* picture;
+        int16_t state;  // where the game is when the picture is removed
+        bool finished;
+    } cases[] = {{"bmp/abducted.png", GameState::Abducted, true},
+                 {"bmp/shithaus.png", GameState::Abducted, true},
+                 {"bmp/semi.png", GameState::BossBeaten, true},
+                 {"bmp/tentry.png", GameState::TopTenEntry, true},
+                 {"bmp/adios.png", GameState::Quit, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        HarnessOptions options = onFixtureData();
+        options.copyData = true;
+        Harness h(options);
+        ASSERT_TRUE(h.startUpToMenu()) << h.errors();
+        fs::remove(fs::path(h.dir()) / c.picture);
+        World& w = h.world();
+        w.guy.score = 5000;
+        w.gameState = c.state;
+        // The pictures before the broken one are answered as they come.
+        for (uint32_t t = h.now() + 1000; t < h.now() + 30000; t += 1000)
+            h.tap(Pad::Start, t);
+        EXPECT_FALSE(h.runUntil([&] { return w.gameState == GameState::MainMenu; }, 30000));
+
+        ASSERT_TRUE(h.ended());
+        EXPECT_EQ(h.exitStatus(), 255);
+        const std::string broken = lineStartingWith(h.errors(), "Error loading " +
+                                                                    std::string(c.picture) + ": ");
+        ASSERT_FALSE(broken.empty()) << h.errors();
+        std::ifstream file(TopTenFilePath, std::ios::binary);
+        std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
+        ASSERT_EQ(bytes.size(), TopTenFileBytes);
+        const TopTen table = decodeTopTen(std::span<const uint8_t, TopTenFileBytes>(bytes.data(), TopTenFileBytes));
+        const std::string entered =
+            "The finished game's score 5000 is entered in the top ten before the game ends\n";
+        if (c.finished) {
+            EXPECT_TRUE(h.errors().ends_with(broken + entered)) << h.errors();
+            EXPECT_EQ(table[1].score, 5000u);
+            EXPECT_EQ(nameOf(table[1]), " ");
+        } else {
+            EXPECT_TRUE(h.errors().ends_with(broken)) << h.errors();
+            EXPECT_EQ(table[1].score, 0u);
         }
     }
 }

@@ -1,0 +1,47 @@
+// The later pictures' check at the start, and a finished game's score kept when one still fails.
+#include "shell/picture_check.h"
+
+#include <SDL/SDL.h>
+
+#include "draw/picture_file.h"
+#include "draw/pictures.h"
+#include "front/news.h"
+#include "front/topten_screens.h"
+#include "platform/diag.h"
+#include "shell/game.h"
+#include "shell/message_screens.h"
+
+namespace {
+
+// The start shows the others (the title pictures) or keeps them loaded (the font, the sheet,
+// the fog, the panel and the mother ship).
+constexpr const char* kLaterPictures[] = {
+    AbductedPicturePath, DumpedPicturePath,    VictoryPicturePath, FarewellPicturePath,
+    HelpPicturePath,     NameEntryPicturePath, TopTenFramePath,
+};
+
+// The states from a game's end to its name entry: the score is the finished game's.
+bool finishedGameWaits(int16_t state) {
+    return state == GameState::Abducted || state == GameState::BossBeaten ||
+           state == GameState::TopTenEntry;
+}
+
+}  // namespace
+
+void checkLaterPictures() {
+    for (const char* path : kLaterPictures) {
+        SDL_Surface* picture = loadPicture(path);
+        if (picture == nullptr) endOnBrokenPicture(path);
+        SDL_FreeSurface(picture);
+    }
+}
+
+void enterScoreOnBrokenPicture() {
+    Game& game = currentGame();
+    const World& w = game.world;
+    if (!finishedGameWaits(w.gameState)) return;
+    if (enterScoreUnasked(game.scores, w)) {
+        diag("The finished game's score %lu is entered in the top ten before the game ends\n",
+             static_cast<unsigned long>(w.guy.score));
+    }
+}
