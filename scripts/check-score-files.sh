@@ -11,7 +11,9 @@
 #     and with no topten there the table is empty and no file is made;
 #   - a short topten (199 bytes): kept as topten.short before the defaults replace it;
 #   - a umask of 027: the new topten is made with mode 0640 (0660 less the umask);
-#   - a picture shown only at a game's end, damaged: refused at the start, status 255.
+#   - a picture shown only at a game's end, damaged: refused at the start, status 255;
+#   - the README's shared game directory, as two players (as root): the table's owner writes it
+#     through a temporary file, the other player in place.
 #   scripts/check-score-files.sh GAME_DIR
 set -euo pipefail
 
@@ -191,3 +193,32 @@ grep -q "^Error loading bmp/abducted.png: " "$work/run.log" || fail "no line nam
 [ ! -e "$work/run/topten" ] || fail "the score files were touched before the refusal"
 echo "a broken end picture: refused at the start in one line, status 255"
 
+# The README's shared game directory, with two players of one group (as root, which can be
+# both): the player who made the table writes it through a temporary file (a new file takes its
+# name), the other player in place (the same file stays), and it stays theirs, group-writable.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+    inode() { stat -c %i "$work/run/topten"; }
+    as() { start setpriv --reuid="$1" --regid=60 --clear-groups sh -c 'umask 002 && exec "$0"'; }
+    fresh
+    chgrp 60 "$work/run"
+    chmod 2775 "$work/run"
+    as 65534
+    await '[ "$(size "$work/run/topten")" -eq 200 ]' "the table made by its first player"
+    stop "the shared directory's first player"
+    [ "$(stat -c '%a %u %g' "$work/run/topten")" = "660 65534 60" ] ||
+        fail "the new shared table is not the player's, group-writable: $(stat -c '%a %u %g' "$work/run/topten")"
+    made=$(inode)
+    : >"$work/run/topten"
+    as 65534
+    await '[ "$(size "$work/run/topten")" -eq 200 ]' "the table written by its owner"
+    stop "the shared table's owner"
+    [ "$(inode)" != "$made" ] || fail "the owner's write was not made through a temporary file"
+    owned=$(inode)
+    : >"$work/run/topten"
+    as 65533
+    await '[ "$(size "$work/run/topten")" -eq 200 ]' "the table written by another player"
+    stop "another player of the shared table"
+    [ "$(inode)" = "$owned" ] || fail "another player's write replaced the table"
+    [ "$(stat -c '%a %u %g' "$work/run/topten")" = "660 65534 60" ] || fail "the table changed hands"
+    echo "a shared game directory: the owner's writes crash-safe, another player's in place"
+fi
