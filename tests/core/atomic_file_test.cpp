@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <numeric>
 
+#include "process_pair.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -71,8 +72,8 @@ TEST(OverwriteFileStart, KeepsWhatTheOldFileHoldsPastTheNewBytes) {
     struct Case {
         const char* name;
         size_t oldSize;
-        mode_t mode;      // the old file's
-        bool readOnlyDir; // no temporary can be made: in place
+        mode_t mode;       // the old file's
+        bool readOnlyDir;  // no temporary can be made: in place
     };
     for (const Case c : {Case{"longer", 300, 0640, false}, Case{"shorter", 120, 0640, false},
                          Case{"as long", 200, 0640, false}, Case{"in place", 300, 0666, true},
@@ -281,16 +282,9 @@ TEST(RemoveLeftoverTemporaries, RemovesOnlyThoseOfProcessesThatAreGone) {
     ASSERT_EQ(mkdir("shared", 0777), 0);
     ASSERT_EQ(symlink("shared/table", "table"), 0);
     // A process that is gone, and one that still runs (and may be writing).
-    const pid_t gone = fork();
-    ASSERT_GE(gone, 0);
-    if (gone == 0) _exit(0);
-    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
-    const pid_t running = fork();
-    ASSERT_GE(running, 0);
-    if (running == 0) {
-        pause();
-        _exit(0);
-    }
+    const GoneAndRunning copies;
+    const pid_t gone = copies.gone;
+    const pid_t running = copies.running;
     const std::string dead = std::to_string(gone);
     const std::string live = std::to_string(running);
     for (const std::string& name :
@@ -300,8 +294,6 @@ TEST(RemoveLeftoverTemporaries, RemovesOnlyThoseOfProcessesThatAreGone) {
         writeBytes(name, kOld);
 
     removeLeftoverTemporaries("table");
-    kill(running, SIGKILL);
-    waitpid(running, nullptr, 0);
 
     std::vector<std::string> kept;
     for (const auto& entry : std::filesystem::directory_iterator("shared"))

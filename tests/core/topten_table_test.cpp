@@ -17,6 +17,7 @@
 
 #include "files/atomic_file.h"
 #include "files/file_lock.h"
+#include "process_pair.h"
 #include "scratch_dir.h"
 
 namespace {
@@ -380,16 +381,9 @@ TEST(WriteKeptScores, TheExitWritesThemWhenTheTableIsFree) {
 TEST(LoadTopTen, TheStartEntersTheScoresKeptByCopiesThatAreGone) {
     ScratchDir dir;
     writeBytes(TopTenFilePath, fileOf(orderedTable()));
-    const pid_t gone = fork();
-    ASSERT_GE(gone, 0);
-    if (gone == 0) _exit(0);
-    ASSERT_EQ(waitpid(gone, nullptr, 0), gone);
-    const pid_t running = fork();
-    ASSERT_GE(running, 0);
-    if (running == 0) {
-        pause();
-        _exit(0);
-    }
+    const GoneAndRunning copies;
+    const pid_t gone = copies.gone;
+    const pid_t running = copies.running;
     const std::vector<uint8_t> goneScores = fileOf({entry("GONE", 750), entry("ALSO GONE", 50)});
     writeBytes("topten.kept." + std::to_string(gone),
                {goneScores.begin(), goneScores.begin() + 40});
@@ -399,8 +393,6 @@ TEST(LoadTopTen, TheStartEntersTheScoresKeptByCopiesThatAreGone) {
 
     TopTen t;
     EXPECT_TRUE(loadTopTen(t).empty());
-    kill(running, SIGKILL);
-    waitpid(running, nullptr, 0);
     TopTen expected = orderedTable();
     placeInTopTen(expected, entry("GONE", 0), 750);  // ALSO GONE's 50 earns no place
     EXPECT_EQ(fileOf(t), fileOf(expected));

@@ -265,13 +265,14 @@ TEST(BadInput, APictureFailingAfterTheStartEntersTheFinishedGamesScoreFirst) {
 
         ASSERT_TRUE(h.ended());
         EXPECT_EQ(h.exitStatus(), 255);
-        const std::string broken = lineStartingWith(h.errors(), "Error loading " +
-                                                                    std::string(c.picture) + ": ");
+        const std::string broken =
+            lineStartingWith(h.errors(), "Error loading " + std::string(c.picture) + ": ");
         ASSERT_FALSE(broken.empty()) << h.errors();
         std::ifstream file(TopTenFilePath, std::ios::binary);
         std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), {}};
         ASSERT_EQ(bytes.size(), TopTenFileBytes);
-        const TopTen table = decodeTopTen(std::span<const uint8_t, TopTenFileBytes>(bytes.data(), TopTenFileBytes));
+        const TopTen table =
+            decodeTopTen(std::span<const uint8_t, TopTenFileBytes>(bytes.data(), TopTenFileBytes));
         const std::string entered =
             "The finished game's score 5000 is entered in the top ten before the game ends\n";
         if (c.finished) {

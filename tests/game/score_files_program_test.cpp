@@ -38,7 +38,8 @@ std::vector<uint8_t> bytesOf(const fs::path& path) {
 
 void writeFile(const fs::path& path, const std::vector<uint8_t>& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
 }
 
 TopTen tableIn(const fs::path& path) {
@@ -102,8 +103,8 @@ FinishedGame recordFinishedGame(const fs::path& dir) {
     recordInto(nullptr);
     EXPECT_TRUE(played) << "the run did not play out as scripted: state " << w.gameState << "\n"
                         << h.errors();
-    EXPECT_TRUE(writeKeptRun(run.digests.string(), KeptRun{dataFingerprint(SAUCER_GAME_DIR),
-                                                           passes, {}}));
+    EXPECT_TRUE(
+        writeKeptRun(run.digests.string(), KeptRun{dataFingerprint(SAUCER_GAME_DIR), passes, {}}));
     return run;
 }
 

@@ -332,8 +332,9 @@ TEST(ScoreFiles, NoTableInADirectoryThePlayerCannotWriteLeavesItEmpty) {
         for (const ScoreEntry& e : h.game().scores.topTen)
             empty = empty && e.score == 0;
         return empty && !std::filesystem::exists(TopTenFilePath) &&
-               h.errors().find("Cannot keep the top ten: topten: cannot create: Permission "
-                               "denied\n") != std::string::npos;
+               h.errors().find(
+                   "Cannot keep the top ten: topten: cannot create: Permission "
+                   "denied\n") != std::string::npos;
     });
 }
 
