@@ -181,9 +181,10 @@ std::optional<std::string> saveGame(const World& w) {
     return overwriteFileStart(SaveGamePath, encodeSaveGame(w));
 }
 
-void loadGame(World& w) {
+std::optional<std::string> loadGame(World& w) {
     std::vector<uint8_t> bytes(saveGameBytes(static_cast<int16_t>(w.cows().size())));
     std::size_t got = 0;
+    std::optional<std::string> failure;
     // Any readable file loads. A missing one is left behind empty, but never made through a
     // link whose target is missing; a file that cannot be opened, or is no regular file, loads
     // nothing.
@@ -191,11 +192,16 @@ void loadGame(World& w) {
     if (fd < 0 && errno == ENOENT) {
         const int made = createNewFile(SaveGamePath);
         if (made >= 0) close(made);
+    } else if (fd < 0) {
+        failure = std::string(SaveGamePath) + ": cannot read: " + whyNot(errno);
     }
     if (fd >= 0) {
         // A read that fails keeps what arrived before it, as a short file does.
-        got = readPrefix(fd, bytes).got;
+        const PrefixRead read = readPrefix(fd, bytes);
+        if (read.failed) failure = std::string(SaveGamePath) + ": cannot read: " + whyNot(errno);
+        got = read.got;
         close(fd);
     }
     restoreSaveGame(w, std::span<const uint8_t>(bytes).first(got));
+    return failure;
 }

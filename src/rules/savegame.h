@@ -34,7 +34,8 @@ void restoreSaveGame(World& w, std::span<const uint8_t> bytes);
 std::optional<std::string> saveGame(const World& w);
 
 // Reads `savegame` into the world; the file need only be readable. A missing file is created
-// empty (0660 less the umask) and loads nothing, but nothing is made through a link whose target is
-// missing; a file that cannot be opened or is not a regular file loads nothing. BeamReach is 88
+// empty (0660 less the umask) and loads nothing, but nothing is made through a link whose target
+// is missing. A file that cannot be opened or is not a regular file loads nothing, and a read
+// that fails keeps what arrived before it; the returned line then says why. BeamReach is 88
 // afterwards in every case.
-void loadGame(World& w);
+std::optional<std::string> loadGame(World& w);

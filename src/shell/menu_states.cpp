@@ -90,7 +90,9 @@ void herdMenuPass(Game& game, const char* helpLine) {
             startWaveMusicIfWanted(w, Sound::WaveMusic);
             break;
         case HerdItem::Load:
-            loadGame(w);
+            // A herd that cannot be read loads nothing and says so; the point is added all the
+            // same.
+            if (auto failure = loadGame(w)) diag("Cannot load the herd: %s\n", failure->c_str());
             ++w.guy.score;
             break;
         case HerdItem::Save:

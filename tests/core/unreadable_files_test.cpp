@@ -180,10 +180,13 @@ TEST(UnreadableFiles, TheSavedHerdLoadsAnyReadableFileAndNothingElse) {
         asOrdinaryUser([&] {
             t.w.beamReach = 40;
             const std::vector<uint8_t> before = encodeSaveGame(t.w);
-            loadGame(t.w);
-            // A good file that can be read loads; otherwise only BeamReach changes.
+            const auto line = loadGame(t.w);
+            // A good file that can be read loads; otherwise only BeamReach changes, and a line
+            // says why.
             if (encodeSaveGame(t.w) != (c.readable ? good : before) || t.w.beamReach != 88)
                 return false;
+            if (line.has_value() == c.readable) return false;
+            if (line && !line->starts_with("savegame: cannot read: ")) return false;
             ++t.w.clock;
             return saveGame(t.w).has_value() != c.writable;
         });

@@ -225,6 +225,18 @@ TEST_F(ScoreFilesProgram, AScoreLockedOutIsKeptAndWrittenByTheNextStart) {
             << entry.path();
 }
 
+// Repro: mkdir savegame; ./saucer-range, then LOAD SAVED HERD.
+// A saved herd that cannot be read loads nothing, and says so in one line.
+TEST_F(ScoreFilesProgram, ASavedHerdThatCannotBeReadIsSaidToInOneLine) {
+    fs::remove(dir / SaveGamePath);
+    fs::create_directory(dir / SaveGamePath);
+    playFinishedGame();
+    EXPECT_NE(errors().find("Cannot load the herd: savegame: cannot read: not a regular file\n"),
+              std::string::npos)
+        << errors();
+    EXPECT_TRUE(fs::is_directory(dir / SaveGamePath));
+}
+
 // Repro: truncate -s 2000 bmp/abducted.png; ./saucer-range
 // A picture shown only at a game's end is checked when the game starts.
 TEST_F(ScoreFilesProgram, ABrokenEndPictureIsRefusedAtTheStart) {

@@ -1,6 +1,7 @@
 // The score files on the real start-up and loop, where the process meets its surroundings: a file
 // size limit, a FIFO in a file's place, another copy holding the top ten's lock, the temporaries
 // a killed copy left behind, and a table shared through a link with its mode and group.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -124,6 +125,9 @@ TEST(ScoreFiles, AFifoInAFilesPlaceIsNeverOpenedToWaitOn) {
         const bool loaded = h.runPasses(1);
         const bool saved = saveFromHerdMenu(h);
         return said && loaded && saved &&
+               h.errors().find(
+                   "Cannot load the herd: savegame: cannot read: not a regular "
+                   "file\n") != std::string::npos &&
                h.errors().find(
                    "Cannot save the herd: savegame: cannot write: not a regular file\n") !=
                    std::string::npos &&
@@ -336,6 +340,45 @@ TEST(ScoreFiles, NoTableInADirectoryThePlayerCannotWriteLeavesItEmpty) {
                    "Cannot keep the top ten: topten: cannot create: Permission "
                    "denied\n") != std::string::npos;
     });
+}
+
+// Repro: mkdir savegame (or mkfifo savegame, or chmod 000 savegame as a player); LOAD SAVED HERD.
+// A saved herd that cannot be read loads nothing, says so in one line, and the menu's point is
+// added as for any load.
+TEST(ScoreFiles, ASavedHerdThatCannotBeReadIsSaidToInOneLine) {
+    const struct {
+        const char* what;
+        std::function<bool()> lay;
+        const char* reason;
+    } cases[] = {
+        {"a directory", [] { return mkdir(SaveGamePath, 0777) == 0; }, "not a regular file"},
+        {"a FIFO", [] { return mkfifo(SaveGamePath, 0666) == 0; }, "not a regular file"},
+        {"no read permission",
+         [] {
+             std::ofstream(SaveGamePath) << std::string(550, 'x');
+             return chmod(SaveGamePath, 0222) == 0;
+         },
+         "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        inChild([&] {
+            Harness h(onFixtureData());
+            if (!c.lay() || chmod(h.dir().c_str(), 0777) != 0) return false;
+            if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) return false;
+            if (!startNewHerd(h)) return false;
+            World& w = h.world();
+            const uint32_t score = w.guy.score;
+            const uint32_t clock = w.clock;
+            w.gameState = GameState::HerdMenu;
+            h.game().herdCursor = 0;
+            h.menuPresses({Pad::Down, Pad::B});
+            return h.runPasses(1) && w.gameState == GameState::HerdMenu &&
+                   w.guy.score == score + 1 && w.clock == clock &&
+                   h.errors().ends_with("Cannot load the herd: savegame: cannot read: " +
+                                        std::string(c.reason) + "\n");
+        });
+    }
 }
 
 }  // namespace
