@@ -111,8 +111,8 @@ FinishedGame recordFinishedGame(const fs::path& dir) {
 class ScoreFilesProgram : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        char pattern[] = "/tmp/saucer-finished-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "saucer-finished-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         runDir_ = pattern;
         run_ = recordFinishedGame(runDir_);
     }
@@ -122,8 +122,8 @@ class ScoreFilesProgram : public ::testing::Test {
     }
 
     void SetUp() override {
-        char pattern[] = "/tmp/saucer-program-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
+        std::string pattern = (fs::temp_directory_path() / "saucer-program-XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         dir = pattern;
         fs::create_directory_symlink(fs::path(SAUCER_GAME_DIR) / "bmp", dir / "bmp");
         fs::create_directory_symlink(fs::path(SAUCER_GAME_DIR) / "wav", dir / "wav");
