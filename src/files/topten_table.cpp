@@ -262,8 +262,10 @@ void refreshTopTen(TopTen& table) {
     TopTenImage image{};
     const PrefixRead read = readPrefix(fd, image);
     close(fd);
-    if (read.failed || !topTenFromBytes(std::span<const uint8_t>(image).first(read.got), table))
+    TopTen now;
+    if (read.failed || !topTenFromBytes(std::span<const uint8_t>(image).first(read.got), now))
         return;
+    table = now;
     placeKeptScores(table, findKeptRecords(TopTenFilePath, ScoreEntryBytes));
 }
 

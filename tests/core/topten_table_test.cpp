@@ -283,15 +283,15 @@ TEST(InsertTopTen, AScorePushedOutByAnotherCopyIsNotEntered) {
 // leaves the table as it is.
 TEST(RefreshTopTen, TakesTheTableTheFileHoldsNow) {
     ScratchDir dir;
-    TopTen t = defaults();
+    TopTen t = orderedTable();
     refreshTopTen(t);
-    EXPECT_EQ(fileOf(t), fileOf(defaults())) << "no file";
+    EXPECT_EQ(fileOf(t), fileOf(orderedTable())) << "no file";
     writeBytes(TopTenFilePath, {1, 2, 3});
     refreshTopTen(t);
-    EXPECT_EQ(fileOf(t), fileOf(defaults())) << "a short file";
-    writeBytes(TopTenFilePath, fileOf(orderedTable()));
+    EXPECT_EQ(fileOf(t), fileOf(orderedTable())) << "a short file";
+    writeBytes(TopTenFilePath, fileOf(defaults()));
     refreshTopTen(t);
-    EXPECT_EQ(fileOf(t), fileOf(orderedTable()));
+    EXPECT_EQ(fileOf(t), fileOf(defaults()));
 }
 
 // Holds the table's lock as another program would, on a descriptor of its own; the game's wait
