@@ -136,9 +136,9 @@ void setCandidateScore(TopTenState& scores, const World& w) {
     scores.candidate.score = w.guy.score;
 }
 
-bool enterScoreUnasked(TopTenState& scores, const World& w) {
+bool enterScoreUnasked(PictureSet& pictures, TopTenState& scores, const World& w) {
     if (!qualifies(scores.topTen, w.guy.score)) return false;
-    storeEntry(scores, w);
+    storeEntry(pictures, scores, w);
     return !scores.pushedOut;
 }
 

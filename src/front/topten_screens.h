@@ -69,7 +69,7 @@ int16_t runTopTenEntry(PictureSet& pictures, TopTenState& scores, World& w);
 
 // Enters a finished game's score under the name spelt last, without asking, when it qualifies:
 // for a game that has to end before its name entry. Returns whether it went in.
-bool enterScoreUnasked(TopTenState& scores, const World& w);
+bool enterScoreUnasked(PictureSet& pictures, TopTenState& scores, const World& w);
 
 // One 160 ms step of the name entry: draws the name and the score, reads the pad and acts on
 // one press (a held button repeats every step). Returns a NameStep value.

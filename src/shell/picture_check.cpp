@@ -40,7 +40,7 @@ void enterScoreOnBrokenPicture() {
     Game& game = currentGame();
     const World& w = game.world;
     if (!finishedGameWaits(w.gameState)) return;
-    if (enterScoreUnasked(game.scores, w)) {
+    if (enterScoreUnasked(game.pictures, game.scores, w)) {
         diag("The finished game's score %lu is entered in the top ten before the game ends\n",
              static_cast<unsigned long>(w.guy.score));
     }
