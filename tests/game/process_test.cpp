@@ -150,4 +150,21 @@ TEST(Process, ARecordingCutMidLineIsPlayedUpToWhereItStops) {
     fs::remove_all(pattern);
 }
 
+TEST(Process, AFileSizeLimitFailsTheRecordingWithOneLine) {
+    // sh -c 'ulimit -f 0; exec saucer-range --record run.replay': the header's write crosses the
+    // limit, which must fail it (EFBIG), not end the game by SIGXFSZ.
+    ErrorLog log;
+    ProgramStart start;
+    start.program = "/bin/sh";
+    start.args = {"-c", "ulimit -f 0 && exec \"$0\" --record run.replay", SAUCER_PROGRAM};
+    start.streams = {-2, -2, log.fd()};
+    RealProgram program(start);
+    ASSERT_TRUE(program.started());
+    const auto status = program.wait();
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_EQ(log.text(), "saucer-range: cannot write run.replay: File too large\n");
+}
+
 }  // namespace

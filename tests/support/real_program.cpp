@@ -1,6 +1,7 @@
 // Starting the real program with posix_spawn and waiting for it.
 #include "support/real_program.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -41,6 +42,27 @@ std::optional<std::string> fileText(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+ErrorLog::ErrorLog() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    readEnd_ = ends[0];
+    writeEnd_ = ends[1];
+    // The program's end blocks: a full pipe makes it wait rather than lose a line.
+    fcntl(writeEnd_, F_SETFL, 0);
+}
+
+ErrorLog::~ErrorLog() {
+    if (readEnd_ >= 0) close(readEnd_);
+    if (writeEnd_ >= 0) close(writeEnd_);
+}
+
+const std::string& ErrorLog::text() {
+    char piece[4096];
+    for (ssize_t n; readEnd_ >= 0 && (n = read(readEnd_, piece, sizeof piece)) > 0;)
+        text_.append(piece, static_cast<size_t>(n));
+    return text_;
 }
 
 RealProgram::RealProgram(const ProgramStart& start) {

@@ -42,3 +42,22 @@ class RealProgram {
 
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<std::string> fileText(const std::string& path);
+
+// A pipe to take a program's standard error (ProgramStart::streams[2] = fd()), so that its lines
+// arrive whatever file size limit the program runs under. text() gives all that has arrived; the
+// pipe holds 64 KB, more than any run of the game writes there.
+class ErrorLog {
+  public:
+    ErrorLog();
+    ~ErrorLog();
+    ErrorLog(const ErrorLog&) = delete;
+    ErrorLog& operator=(const ErrorLog&) = delete;
+
+    int fd() const { return writeEnd_; }
+    const std::string& text();
+
+  private:
+    int readEnd_ = -1;
+    int writeEnd_ = -1;
+    std::string text_;
+};
