@@ -3,6 +3,8 @@
 
 #include <SDL/SDL_image.h>
 
+#include "platform/regular_open.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -71,7 +73,7 @@ PictureSize readPictureSize(const uint8_t* bytes, std::size_t count) {
 }
 
 SDL_Surface* loadPicture(const char* path) {
-    const ClosedRW file{SDL_RWFromFile(path, "rb")};
+    const ClosedRW file{openRegularRW(path)};
     if (file.rw == nullptr) return nullptr;
     uint8_t header[PictureHeaderBytes] = {};
     const int got = SDL_RWread(file.rw, header, 1, PictureHeaderBytes);

@@ -67,6 +67,7 @@ std::optional<FileFault> loadSoundManifest(SoundManifest& manifest) {
     FileText file = readWholeFile(SoundManifestPath);
     if (file.outcome == ReadOutcome::CannotOpen)
         return FileFault{FileFaultStatus, "error reading wav/racket.elf"};
-    if (file.outcome == ReadOutcome::NotReadWhole) return unreadableFile(SoundManifestPath);
+    if (file.outcome != ReadOutcome::Read)
+        return unreadableFile(SoundManifestPath, file.outcome != ReadOutcome::NotRegular);
     return parseSoundManifest(file.text, manifest);
 }

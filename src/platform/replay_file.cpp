@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/pad.h"
+#include "platform/regular_open.h"
 
 namespace {
 
@@ -137,14 +138,14 @@ bool parseReplay(std::string_view text, const std::string& name, Replay& replay,
 }
 
 bool readReplay(const std::string& path, Replay& replay, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = openRegularStream(path.c_str(), "rb");
     if (f == nullptr) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
+        error = "cannot open " + path + ": " + whyNotOpened(errno);
         return false;
     }
     bool ok = false;
     try {
-        // Read in pieces, so that a pipe will do, and never past the largest real recording.
+        // Read in pieces, never past the largest real recording.
         std::string text;
         char piece[65536];
         std::size_t got = 0;

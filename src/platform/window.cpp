@@ -3,6 +3,8 @@
 
 #include <SDL/SDL_image.h>
 
+#include "platform/regular_open.h"
+
 #ifndef SAUCER_HANDHELD
 #include "platform/gl_presenter.h"
 #endif
@@ -49,10 +51,14 @@ bool drawsUnscaled() {
 
 void setTitleAndIcon() {
     SDL_WM_SetCaption("Saucer Range", "Saucer Range");
-    if (SDL_Surface* icon = IMG_Load("bmp/icon.png")) {
+    // The icon is a nicety: without a readable one the window keeps the desktop's own.
+    SDL_RWops* file = openRegularRW("bmp/icon.png");
+    if (file == nullptr) return;
+    if (SDL_Surface* icon = IMG_LoadPNG_RW(file)) {
         SDL_WM_SetIcon(icon, nullptr);
         SDL_FreeSurface(icon);
     }
+    SDL_RWclose(file);
 }
 
 // Opens the video mode for the window or the whole display; false when SDL refuses it.

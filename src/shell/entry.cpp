@@ -209,8 +209,9 @@ bool prepareRecordedRun(const Options& options, StartOptions& start) {
 // why is written).
 bool prepareVerifiedRun(const Options& options, KeptRun& kept) {
     if (options.digestsPath.empty()) return true;
-    if (!readKeptRun(options.digestsPath, kept)) {
-        diag("saucer-range: %s is not a kept run's digests\n", options.digestsPath.c_str());
+    std::string error;
+    if (!readKeptRun(options.digestsPath, kept, error)) {
+        diag("saucer-range: %s\n", error.c_str());
         return false;
     }
     // Virtual time, as the run was recorded: a sleep takes no time and the run's polls and

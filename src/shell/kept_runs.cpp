@@ -1,6 +1,7 @@
 // Kept runs: their checks, their file, and playing one through on the real program.
 #include "shell/kept_runs.h"
 
+#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "platform/diag.h"
 #include "platform/process.h"
+#include "platform/regular_open.h"
 #include "rules/digest.h"
 #include "shell/loop.h"
 
@@ -67,7 +69,7 @@ uint64_t screenChecksum(const SDL_Surface* screen) {
 uint64_t dataFingerprint(const std::string& gameDir) {
     uint64_t hash = kFnvStart;
     for (const char* file : {"/bmp/range.elf", "/bmp/sprite.elf"}) {
-        std::FILE* in = std::fopen((gameDir + file).c_str(), "rb");
+        std::FILE* in = openRegularStream((gameDir + file).c_str(), "rb");
         if (in == nullptr) continue;
         for (int c; (c = std::fgetc(in)) != EOF;)
             fnv(hash, static_cast<uint8_t>(c));
@@ -80,9 +82,12 @@ PassCheck checkPass(const Game& game) {
     return PassCheck{worldDigest(game.world), screenChecksum(game.pictures.screen)};
 }
 
-bool readKeptRun(const std::string& path, KeptRun& run) {
-    std::FILE* in = std::fopen(path.c_str(), "r");
-    if (in == nullptr) return false;
+bool readKeptRun(const std::string& path, KeptRun& run, std::string& error) {
+    std::FILE* in = openRegularStream(path.c_str(), "r");
+    if (in == nullptr) {
+        error = "cannot open " + path + ": " + whyNotOpened(errno);
+        return false;
+    }
     run = KeptRun{};
     bool ok = std::fscanf(in, "data %" SCNx64 " passes %d", &run.data, &run.passes) == 2;
     PassCheck c;
@@ -90,6 +95,7 @@ bool readKeptRun(const std::string& path, KeptRun& run) {
         run.checks.push_back(c);
     ok = ok && std::feof(in) && static_cast<int>(run.checks.size()) == run.passes / kCheckEvery;
     std::fclose(in);
+    if (!ok) error = path + " is not a kept run's digests";
     return ok;
 }
 

@@ -39,7 +39,8 @@ uint64_t dataFingerprint(const std::string& gameDir);
 PassCheck checkPass(const Game& game);
 
 // The file: "data <hex>", "passes <decimal>", then one "<world hex> <screen hex>" line per check.
-bool readKeptRun(const std::string& path, KeptRun& run);
+// A regular file only; on failure `error` says why.
+bool readKeptRun(const std::string& path, KeptRun& run, std::string& error);
 bool writeKeptRun(const std::string& path, const KeptRun& run);
 
 // Runs the loop (the replay and virtual time already set up, start-up done) and checks every

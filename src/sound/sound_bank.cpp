@@ -9,6 +9,7 @@
 #include "files/sound_manifest.h"
 #include "platform/diag.h"
 #include "platform/process.h"
+#include "platform/regular_open.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ constexpr bool isMusic(int16_t n) {
 }
 
 Mix_Chunk* loadWav(const std::string& path) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_RWops* file = openRegularRW(path.c_str());
     if (!file) return nullptr;
     return Mix_LoadWAV_RW(file, 1);  // 1: the loader closes the file
 }

@@ -339,12 +339,12 @@ TEST_F(SoundBankTest, AManifestThatCannotBeUsedEndsTheProcess) {
         bank_.closeSound();
     }
 
-    // One that opens but cannot be read whole counts as invalid.
+    // One that is no regular file counts as invalid.
     fs::remove("wav/racket.elf");
     fs::create_directory("wav/racket.elf");
     diagnostics_.clear();
     EXPECT_EQ(openStatus(), 255);
-    EXPECT_EQ(diagnostics_, "wav/racket.elf: cannot read the whole file\n");
+    EXPECT_EQ(diagnostics_, "wav/racket.elf: not a regular file\n");
 }
 
 TEST_F(SoundBankTest, WithoutAnAudioDeviceTheDesktopPlaysOnInSilence) {

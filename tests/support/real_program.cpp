@@ -25,12 +25,20 @@ void sleepMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-std::string freshRunDir() {
+std::string freshRunDir(bool linkEachFile) {
     char pattern[] = "/tmp/saucer-process-XXXXXX";
     if (mkdtemp(pattern) == nullptr) return {};
     const fs::path data(SAUCER_GAME_DIR);
-    fs::create_directory_symlink(data / "bmp", fs::path(pattern) / "bmp");
-    fs::create_directory_symlink(data / "wav", fs::path(pattern) / "wav");
+    for (const char* sub : {"bmp", "wav"}) {
+        const fs::path dir = fs::path(pattern) / sub;
+        if (!linkEachFile) {
+            fs::create_directory_symlink(data / sub, dir);
+            continue;
+        }
+        fs::create_directory(dir);
+        for (const fs::directory_entry& file : fs::directory_iterator(data / sub))
+            fs::create_symlink(file.path(), dir / file.path().filename());
+    }
     return pattern;
 }
 
@@ -68,9 +76,10 @@ const std::string& ErrorLog::text() {
 RealProgram::RealProgram(const ProgramStart& start) {
     dir_ = start.dir;
     if (dir_.empty()) {
-        dir_ = freshRunDir();
+        dir_ = freshRunDir(start.linkEachFile);
         ownDir_ = true;
     }
+    if (start.prepare) start.prepare(dir_);
     const std::string program = start.program.empty() ? SAUCER_PROGRAM : start.program;
     std::vector<std::string> args{program};
     args.insert(args.end(), start.args.begin(), start.args.end());

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@ struct ProgramStart {
     std::vector<std::string> env;  // NAME=value, added to the test's environment
     std::string program;           // the program to run; empty: the built one
     std::string dir;               // the directory to run in; empty: a fresh one with the data
+    // In the fresh directory, bmp/ and wav/ are directories of their own holding a link to each
+    // data file, so that the test may put something else in one file's place.
+    bool linkEachFile = false;
+    // Called with the directory to run in just before the program starts.
+    std::function<void(const std::string& dir)> prepare;
 };
 
 class RealProgram {
