@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/clock.h"
 #include "platform/diag.h"
+#include "platform/events.h"
 #include "platform/process.h"
 #include "platform/regular_open.h"
 #include "rules/digest.h"
@@ -26,6 +28,36 @@ void fnv(uint64_t& hash, uint8_t byte) {
 // The run being verified, for the process hooks that end it.
 const KeptRun* gKept = nullptr;
 int gPasses = 0;
+
+// Once the recording has run out, nothing the game waits for can come: a pass that lasts longer
+// than this on virtual time (the longest without input, a fade or a lock's wait, takes seconds)
+// waits for ever.
+constexpr uint32_t kLongestPassWithoutInput = 60000;
+uint32_t gQuietSince = 0;  // virtual time of the later of the pass's start and the run-out
+bool gRanOut = false;
+
+// The first check the run has not reached: the next 100th pass, or the run's last.
+int nextCheck() {
+    const int next = (gPasses / kCheckEvery + 1) * kCheckEvery;
+    return next <= gKept->passes ? next : gKept->passes;
+}
+
+// Watches every poll: a pass that waits on past the recording ends the verification.
+void watchForStall() {
+    uint64_t lastPoll = 0;
+    if (!replayRanOut(lastPoll)) return;
+    if (!gRanOut) {
+        gRanOut = true;
+        gQuietSince = gameTicks();
+    }
+    if (gameTicks() - gQuietSince <= kLongestPassWithoutInput) return;
+    diag("verify: the recording ran out after poll %" PRIu64
+         "; pass %d waits for input that will not come, so the check at pass %d was not "
+         "reached\n",
+         lastPoll, gPasses + 1, nextCheck());
+    std::fflush(stderr);
+    std::_Exit(1);
+}
 
 [[noreturn]] void verdict() {
     const bool lasted = gPasses == gKept->passes;
@@ -113,7 +145,9 @@ void verifyKeptRun(Game& game, const KeptRun& kept) {
     gPasses = 0;
     // The exit path (a run that ends by leaving the game) ends the check as well.
     setProcessHooks(ProcessHooks{endedWith, verdict});
+    setPollObserver(watchForStall);
     while (gPasses < kept.passes) {
+        gQuietSince = gameTicks();
         runLoopPass(game);
         if (++gPasses % kCheckEvery != 0) continue;
         const size_t n = gPasses / kCheckEvery - 1;

@@ -46,4 +46,6 @@ bool writeKeptRun(const std::string& path, const KeptRun& run);
 // Runs the loop (the replay and virtual time already set up, start-up done) and checks every
 // 100th pass against the kept run; then ends the process: status 0 when every check matched and
 // the run lasted exactly its passes, 1 otherwise, with the first difference on standard error.
+// A pass that still waits for input a minute of virtual time after the recording has run out
+// ends it too (status 1), naming the first check not reached.
 [[noreturn]] void verifyKeptRun(Game& game, const KeptRun& kept);

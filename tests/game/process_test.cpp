@@ -167,4 +167,32 @@ TEST(Process, AFileSizeLimitFailsTheRecordingWithOneLine) {
     EXPECT_EQ(log.text(), "saucer-range: cannot write run.replay: File too large\n");
 }
 
+TEST(Process, AVerifiedRunWhoseRecordingRunsOutEndsNamingTheCheckNotReached) {
+    // head -5 abduction.replay >short.replay; saucer-range --verify short.replay
+    // abduction.digests: after its three events the game's first loop pass waits for a button
+    // that no recording will press. The run ends there, not when someone kills it.
+    const std::string golden = std::string(SAUCER_GOLDEN_DIR) + "/abduction";
+    const std::string text = fileText(golden + ".replay").value_or("");
+    size_t cut = 0;
+    for (int line = 0; line < 5; ++line)
+        cut = text.find('\n', cut) + 1;
+    ErrorLog log;
+    ProgramStart start;
+    start.args = {"--verify", "short.replay", golden + ".digests"};
+    start.streams = {-2, -2, log.fd()};
+    start.prepare = [&](const std::string& dir) {
+        std::ofstream(dir + "/short.replay", std::ios::binary) << text.substr(0, cut);
+    };
+    RealProgram program(start);
+    ASSERT_TRUE(program.started());
+    const auto status = program.wait(30000);
+    ASSERT_TRUE(status) << "still running after 30 s:\n" << log.text();
+    ASSERT_TRUE(WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_TRUE(log.text().ends_with(
+        "verify: the recording ran out after poll 122; pass 1 waits for input that will not come, "
+        "so the check at pass 100 was not reached\n"))
+        << log.text();
+}
+
 }  // namespace
