@@ -73,17 +73,16 @@ void SoundBank::openSound() {
 void SoundBank::loadSounds(const SoundManifest& manifest) {
     bank_.clear();
     bank_.resize(static_cast<std::size_t>(manifest.soundCount));
-    // The manifest holds no more names than soundCount, so `next` stays inside the bank.
-    std::size_t next = 0;
-    for (const SoundName& name : manifest.sounds) {
-        const std::string path = "wav/" + name.name + ".wav";
+    // The manifest holds no more names than soundCount, so every name has its entry. A file
+    // that fails leaves its own entry empty: every other sound keeps its number.
+    for (std::size_t n = 0; n < manifest.sounds.size(); ++n) {
+        const std::string path = "wav/" + manifest.sounds[n].name + ".wav";
         Mix_Chunk* chunk = loadWav(path);
         if (!chunk) {
-            // A file that fails takes no number: the next one that loads moves up.
             diag("error load %s: %s\n", path.c_str(), Mix_GetError());
             continue;
         }
-        bank_[next++].reset(chunk);
+        bank_[n].reset(chunk);
     }
 }
 
