@@ -24,6 +24,11 @@ bool isDirectory(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A game directory holds both bmp/ and wav/: a folder of pictures alone is not one.
+bool isGameDirectory() {
+    return isDirectory("bmp") && isDirectory("wav");
+}
+
 bool isAbsolute(const char* path) {
     return path != nullptr && path[0] == '/';
 }
@@ -105,7 +110,7 @@ bool prepareGameDir(const std::string& dir, const std::string& dataDir, std::str
 }
 
 bool enterGameDir(const std::string& exePath, const char* xdgDataHome, const char* home) {
-    if (isDirectory("bmp")) return true;
+    if (isGameDirectory()) return true;
     const std::string data = installedDataDir(exePath);
     std::string dir;
     std::string error;
@@ -131,7 +136,7 @@ bool enterGameDirForThisProcess() {
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0) {
         // Without its own path the program can still run from a game directory.
-        if (isDirectory("bmp")) return true;
+        if (isGameDirectory()) return true;
         diag("saucer-range: cannot find the program's own path: %s\n", std::strerror(errno));
         return false;
     }

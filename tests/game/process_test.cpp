@@ -71,48 +71,85 @@ TEST(Process, AStandardErrorNobodyReadsDoesNotEndTheGame) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// An installed copy in a scratch tree: the program in games/, its data in
+// share/games/saucer-range (links to the generated data), and a directory "elsewhere" to start
+// it in.
+class InstalledCopy {
+  public:
+    InstalledCopy() {
+        char pattern[] = "/tmp/saucer-installed-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) return;
+        root_ = pattern;
+        fs::create_directories(root_ / "games");
+        fs::create_directories(root_ / "share/games/saucer-range");
+        fs::create_directories(root_ / "elsewhere");
+        fs::copy_file(SAUCER_PROGRAM, program());
+        for (const char* data : {"bmp", "wav"})
+            fs::create_directory_symlink(fs::path(SAUCER_GAME_DIR) / data,
+                                         root_ / "share/games/saucer-range" / data);
+    }
+    ~InstalledCopy() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    InstalledCopy(const InstalledCopy&) = delete;
+    InstalledCopy& operator=(const InstalledCopy&) = delete;
+
+    const fs::path& root() const { return root_; }
+    fs::path program() const { return root_ / "games/saucer-range"; }
+    fs::path elsewhere() const { return root_ / "elsewhere"; }
+
+  private:
+    fs::path root_;
+};
+
 TEST(Process, ADiagnosticLineOfThousandsOfCharactersIsWrittenWhole) {
-    // An installed copy (the program in games/, its data in share/games/saucer-range) started
-    // where there is no game data makes its own game directory under XDG_DATA_HOME: here a path
-    // of about 1,200 characters through a plain file, which cannot be made.
-    char pattern[] = "/tmp/saucer-longline-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path root(pattern);
-    fs::create_directories(root / "games");
-    fs::create_directories(root / "share/games/saucer-range");
-    fs::create_directories(root / "elsewhere");
-    fs::copy_file(SAUCER_PROGRAM, root / "games/saucer-range");
-    for (const char* data : {"bmp", "wav"})
-        fs::create_directory_symlink(fs::path(SAUCER_GAME_DIR) / data,
-                                     root / "share/games/saucer-range" / data);
-    fs::path deep = root;
+    // An installed copy started where there is no game data makes its own game directory under
+    // XDG_DATA_HOME: here a path of about 1,200 characters through a plain file, which cannot be
+    // made.
+    const InstalledCopy installed;
+    fs::path deep = installed.root();
     for (char c : std::string("abcde"))
         deep /= std::string(220, c);
     fs::create_directories(deep);
     std::ofstream(deep / "plain-file") << "not a directory";
-    const std::string errorsPath = (root / "errors").string();
-    const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(errors, 0);
-
+    ErrorLog log;
     ProgramStart start;
-    start.program = (root / "games/saucer-range").string();
-    start.dir = (root / "elsewhere").string();
+    start.program = installed.program().string();
+    start.dir = installed.elsewhere().string();
     start.env = {"XDG_DATA_HOME=" + (deep / "plain-file/data").string()};
-    start.streams = {-2, -2, errors};
-    {
-        RealProgram program(start);
-        close(errors);
-        ASSERT_TRUE(program.started());
-        const auto status = program.wait();
-        ASSERT_TRUE(status && WIFEXITED(*status));
-        EXPECT_EQ(WEXITSTATUS(*status), 1);
-    }
-    const std::string line = fileText(errorsPath).value_or("");
+    start.streams = {-2, -2, log.fd()};
+    RealProgram program(start);
+    ASSERT_TRUE(program.started());
+    const auto status = program.wait();
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
     const std::string expected = "saucer-range: cannot make the directory " +
                                  (deep / "plain-file").string() + ": File exists\n";
     EXPECT_GT(expected.size(), 1100u);
-    EXPECT_EQ(line, expected);
-    fs::remove_all(root);
+    EXPECT_EQ(log.text(), expected);
+}
+
+TEST(Process, AnInstalledCopyStartedBesideABmpFolderAloneUsesItsOwnGameDirectory) {
+    // mkdir bmp; /usr/games/saucer-range: a folder of pictures is no game directory without
+    // wav/ beside it (it stopped with "error reading wav/racket.elf").
+    const InstalledCopy installed;
+    fs::create_directory(installed.elsewhere() / "bmp");
+    const std::string kept = std::string(SAUCER_GOLDEN_DIR) + "/menus-saves-loads";
+    ErrorLog log;
+    ProgramStart start;
+    start.program = installed.program().string();
+    start.dir = installed.elsewhere().string();
+    start.args = {"--verify", kept + ".replay", kept + ".digests"};
+    start.env = {"XDG_DATA_HOME=" + (installed.root() / "data").string()};
+    start.streams = {-2, -2, log.fd()};
+    RealProgram program(start);
+    ASSERT_TRUE(program.started());
+    const auto status = program.wait();
+    ASSERT_TRUE(status && WIFEXITED(*status)) << log.text();
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << log.text();
+    EXPECT_TRUE(fs::is_symlink(installed.root() / "data/saucer-range/wav"));
+    EXPECT_TRUE(fs::is_empty(installed.elsewhere() / "bmp"));
 }
 
 TEST(Process, ARecordingCutMidLineIsPlayedUpToWhereItStops) {
