@@ -147,6 +147,10 @@ const Case kCases[] = {
      Reach::StartUp, "wav/racket.elf", 255},
     {"an empty range file", false, replacingWith("bmp/range.elf", ""), Reach::StartUp,
      "bmp/range.elf", 255},
+    // A segment count past 16 bits played as 50 segments.
+    {"a segment count of 65586", false,
+     replacingWith("bmp/range.elf", "#:232,65586,76,116,6,64,0,180\nr:1,181,191\n"), Reach::StartUp,
+     "bmp/range.elf:1: value 65586 is out of the range -32768 to 32767\n", 255},
     {"an empty sprite file", false, replacingWith("bmp/sprite.elf", ""), Reach::StartUp,
      "bmp/sprite.elf", 255},
     {"an empty sound list", false, replacingWith("wav/racket.elf", ""), Reach::StartUp,

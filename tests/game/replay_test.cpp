@@ -147,6 +147,9 @@ TEST(Replay, EveryLineIsCheckedWholeAndARefusalNamesIt) {
         {kHead + "poll 5 down\n", "3: the button is not one from 0 to 18"},
         {kHead + "poll 5 down 8 trailing\n", "3: more than the event on the line"},
         {kHead + "poll 5 unfocus 3\n", "3: more than the event on the line"},
+        // A space after the last word was taken quietly.
+        {kHead + "poll 5 down 8 \n", "3: more than the event on the line"},
+        {kHead + "poll 5 unfocus \r\n", "3: more than the event on the line"},
         {kHead + "poll  5 down 8\n", "3: the poll number is not one from 0 to 4294967295"},
         {kHead + "\npoll 5 down 8\n", "3: not an event line"},
         {kHead + "seed 2\n", "3: not an event line"},
