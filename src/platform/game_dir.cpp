@@ -45,10 +45,12 @@ bool makeDirectories(const fs::path& path, std::string& error) {
         sofar /= part;
         if (isDirectory(sofar)) continue;
         const mode_t mode = sofar == path ? 0755 : 0700;
-        if (mkdir(sofar.c_str(), mode) != 0 && !(errno == EEXIST && isDirectory(sofar))) {
-            error = failure("cannot make the directory", sofar);
-            return false;
-        }
+        if (mkdir(sofar.c_str(), mode) == 0 || isDirectory(sofar)) continue;
+        // EEXIST, yet no directory: a file (or a link to none) stands where one must be.
+        error = errno == EEXIST ? "cannot make the directory " + sofar.string() +
+                                      ": something that is not a directory is in its place"
+                                : failure("cannot make the directory", sofar);
+        return false;
     }
     return true;
 }

@@ -4,6 +4,7 @@
 #include <SDL/SDL_image.h>
 
 #include "platform/regular_open.h"
+#include "platform/stderr_capture.h"
 
 #ifndef SAUCER_HANDHELD
 #include "platform/gl_presenter.h"
@@ -54,11 +55,12 @@ void setTitleAndIcon() {
     // The icon is a nicety: without a readable one the window keeps the desktop's own.
     SDL_RWops* file = openRegularRW("bmp/icon.png");
     if (file == nullptr) return;
-    if (SDL_Surface* icon = IMG_LoadPNG_RW(file)) {
-        SDL_WM_SetIcon(icon, nullptr);
-        SDL_FreeSurface(icon);
-    }
+    SDL_Surface* icon = nullptr;
+    catchingStandardError([&] { icon = IMG_LoadPNG_RW(file); });  // libpng's lines unsaid
     SDL_RWclose(file);
+    if (icon == nullptr) return;
+    SDL_WM_SetIcon(icon, nullptr);
+    SDL_FreeSurface(icon);
 }
 
 // Opens the video mode for the window or the whole display; false when SDL refuses it.

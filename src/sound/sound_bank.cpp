@@ -10,6 +10,7 @@
 #include "platform/diag.h"
 #include "platform/process.h"
 #include "platform/regular_open.h"
+#include "sound/wav_check.h"
 
 namespace {
 
@@ -26,9 +27,15 @@ constexpr bool isMusic(int16_t n) {
     return n == Sound::WaveMusic || n == Sound::ShipMusic;
 }
 
+// nullptr on failure, with the reason in SDL_GetError().
 Mix_Chunk* loadWav(const std::string& path) {
     SDL_RWops* file = openRegularRW(path.c_str());
     if (!file) return nullptr;
+    if (const auto fault = wavSizeFault(file, MixRate, MixChannels)) {
+        SDL_RWclose(file);
+        SDL_SetError("%s", fault->c_str());
+        return nullptr;
+    }
     return Mix_LoadWAV_RW(file, 1);  // 1: the loader closes the file
 }
 

@@ -125,7 +125,8 @@ TEST(Process, ADiagnosticLineOfThousandsOfCharactersIsWrittenWhole) {
     ASSERT_TRUE(status && WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 1);
     const std::string expected = "saucer-range: cannot make the directory " +
-                                 (deep / "plain-file").string() + ": File exists\n";
+                                 (deep / "plain-file").string() +
+                                 ": something that is not a directory is in its place\n";
     EXPECT_GT(expected.size(), 1100u);
     EXPECT_EQ(log.text(), expected);
 }
