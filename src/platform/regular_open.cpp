@@ -70,7 +70,7 @@ SDL_RWops* openRegularRW(const char* path) {
         SDL_SetError("%s", whyNotOpened(errno).c_str());
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromFP(stream, 1);  // 1: closing the SDL stream closes the file
+    SDL_RWops* rw = SDL_RWFromFP(stream, SDL_TRUE);  // closing the SDL stream closes the file
     if (rw == nullptr) std::fclose(stream);
     return rw;
 }

@@ -16,7 +16,7 @@ uint16_t le16(const uint8_t* p) {
 }
 
 bool readBytes(SDL_RWops* file, uint8_t* bytes, int count) {
-    return SDL_RWread(file, bytes, 1, count) == count;
+    return static_cast<int>(SDL_RWread(file, bytes, 1, count)) == count;
 }
 
 // The format chunk's fields that decide a sound's length, and the bytes of samples the file
