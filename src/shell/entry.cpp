@@ -217,6 +217,8 @@ bool prepareVerifiedRun(const Options& options, KeptRun& kept) {
     // Virtual time, as the run was recorded: a sleep takes no time and the run's polls and
     // waits are those of the recording, however fast the processor.
     useVirtualTime(true, 0);
+    // A recording that runs out while start-up still waits for a button ends the run too.
+    watchKeptRun(kept);
     return true;
 }
 

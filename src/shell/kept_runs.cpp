@@ -35,6 +35,7 @@ int gPasses = 0;
 constexpr uint32_t kLongestPassWithoutInput = 60000;
 uint32_t gQuietSince = 0;  // virtual time of the later of the pass's start and the run-out
 bool gRanOut = false;
+bool gInLoop = false;  // start-up is over and the loop's passes are counted
 
 // The first check the run has not reached: the next 100th pass, or the run's last.
 int nextCheck() {
@@ -51,10 +52,10 @@ void watchForStall() {
         gQuietSince = gameTicks();
     }
     if (gameTicks() - gQuietSince <= kLongestPassWithoutInput) return;
+    const std::string waiting = gInLoop ? "pass " + std::to_string(gPasses + 1) : "start-up";
     diag("verify: the recording ran out after poll %" PRIu64
-         "; pass %d waits for input that will not come, so the check at pass %d was not "
-         "reached\n",
-         lastPoll, gPasses + 1, nextCheck());
+         "; %s waits for input that will not come, so the check at pass %d was not reached\n",
+         lastPoll, waiting.c_str(), nextCheck());
     std::fflush(stderr);
     std::_Exit(1);
 }
@@ -140,12 +141,20 @@ bool writeKeptRun(const std::string& path, const KeptRun& run) {
     return std::fclose(out) == 0;
 }
 
-void verifyKeptRun(Game& game, const KeptRun& kept) {
+void watchKeptRun(const KeptRun& kept) {
     gKept = &kept;
     gPasses = 0;
+    gRanOut = false;
+    gInLoop = false;
+    gQuietSince = gameTicks();
+    setPollObserver(watchForStall);
+}
+
+void verifyKeptRun(Game& game, const KeptRun& kept) {
+    if (gKept != &kept) watchKeptRun(kept);
+    gInLoop = true;
     // The exit path (a run that ends by leaving the game) ends the check as well.
     setProcessHooks(ProcessHooks{endedWith, verdict});
-    setPollObserver(watchForStall);
     while (gPasses < kept.passes) {
         gQuietSince = gameTicks();
         runLoopPass(game);

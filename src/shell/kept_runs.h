@@ -43,9 +43,12 @@ PassCheck checkPass(const Game& game);
 bool readKeptRun(const std::string& path, KeptRun& run, std::string& error);
 bool writeKeptRun(const std::string& path, const KeptRun& run);
 
+// From start-up on: once the recording has run out, a wait for input that lasts a minute of
+// virtual time ends the process (status 1) with one line naming the first check not reached.
+void watchKeptRun(const KeptRun& kept);
+
 // Runs the loop (the replay and virtual time already set up, start-up done) and checks every
 // 100th pass against the kept run; then ends the process: status 0 when every check matched and
 // the run lasted exactly its passes, 1 otherwise, with the first difference on standard error.
-// A pass that still waits for input a minute of virtual time after the recording has run out
-// ends it too (status 1), naming the first check not reached.
+// A pass that still waits for input past the recording ends it too, as watchKeptRun says.
 [[noreturn]] void verifyKeptRun(Game& game, const KeptRun& kept);

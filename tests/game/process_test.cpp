@@ -208,29 +208,44 @@ TEST(Process, AFileSizeLimitFailsTheRecordingWithOneLine) {
 TEST(Process, AVerifiedRunWhoseRecordingRunsOutEndsNamingTheCheckNotReached) {
     // head -5 abduction.replay >short.replay; saucer-range --verify short.replay
     // abduction.digests: after its three events the game's first loop pass waits for a button
-    // that no recording will press. The run ends there, not when someone kills it.
+    // that no recording will press; with only its header, start-up waits at the brand picture.
+    // The run ends there, not when someone kills it.
+    const struct {
+        int lines;
+        const char* says;
+    } cases[] = {
+        {5,
+         "verify: the recording ran out after poll 122; pass 1 waits for input that will not "
+         "come, so the check at pass 100 was not reached\n"},
+        {2,
+         "verify: the recording ran out after poll 0; start-up waits for input that will not "
+         "come, so the check at pass 100 was not reached\n"},
+    };
     const std::string golden = std::string(SAUCER_GOLDEN_DIR) + "/abduction";
     const std::string text = fileText(golden + ".replay").value_or("");
-    size_t cut = 0;
-    for (int line = 0; line < 5; ++line)
-        cut = text.find('\n', cut) + 1;
-    ErrorLog log;
-    ProgramStart start;
-    start.args = {"--verify", "short.replay", golden + ".digests"};
-    start.streams = {-2, -2, log.fd()};
-    start.prepare = [&](const std::string& dir) {
-        std::ofstream(dir + "/short.replay", std::ios::binary) << text.substr(0, cut);
-    };
-    RealProgram program(start);
-    ASSERT_TRUE(program.started());
-    const auto status = program.wait(30000);
-    ASSERT_TRUE(status) << "still running after 30 s:\n" << log.text();
-    ASSERT_TRUE(WIFEXITED(*status));
-    EXPECT_EQ(WEXITSTATUS(*status), 1);
-    EXPECT_TRUE(log.text().ends_with(
-        "verify: the recording ran out after poll 122; pass 1 waits for input that will not come, "
-        "so the check at pass 100 was not reached\n"))
-        << log.text();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        size_t cut = 0;
+        for (int line = 0; line < c.lines; ++line)
+            cut = text.find('\n', cut) + 1;
+        ErrorLog log;
+        ProgramStart start;
+        start.args = {"--verify", "short.replay", golden + ".digests"};
+        start.streams = {-2, -2, log.fd()};
+        start.prepare = [&](const std::string& dir) {
+            std::ofstream(dir + "/short.replay", std::ios::binary) << text.substr(0, cut);
+        };
+        RealProgram program(start);
+        ASSERT_TRUE(program.started());
+        const auto status = program.wait(30000);
+        if (!status) {
+            ADD_FAILURE() << "still running after 30 s:\n" << log.text();
+            continue;
+        }
+        ASSERT_TRUE(WIFEXITED(*status));
+        EXPECT_EQ(WEXITSTATUS(*status), 1);
+        EXPECT_TRUE(log.text().ends_with(c.says)) << log.text();
+    }
 }
 
 }  // namespace
