@@ -2,11 +2,17 @@
 # Builds the libFuzzer targets with clang and runs each for the given number of seconds
 # (default 30), seeded from the generated game data and the seeds kept in fuzz/seeds.
 #   scripts/fuzz.sh                          # every target, 30 s each
-#   scripts/fuzz.sh 3600                     # every target, an hour each
+#   scripts/fuzz.sh 3600                     # every target, an hour each, then the data sweep
 #   scripts/fuzz.sh 600 record_files_fuzz    # one target
+#   scripts/fuzz.sh 0 data_sweep             # the data sweep alone
 #   FUZZ_RUNS=10000000 scripts/fuzz.sh 86400 # every target until 10 million executions
 # A target that finds a fault leaves its input in build-fuzz/ and the script fails; the input
 # then becomes a regression case in the unit tests.
+#
+# The longer mode (300 s or more a target) ends with the data sweep (scripts/data-sweep.py): the
+# real program, built with the same sanitizers, plays a kept run on damaged copies of every data
+# file, SWEEP_RUNS of them (default 1200); no run may hang or crash, and every refusal is one
+# line naming the file. Its failures are kept in build-fuzz/sweep/failures.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -14,10 +20,16 @@ seconds=${1:-30}
 only=${2:-}
 runs=${FUZZ_RUNS:--1}
 jobs=$(nproc 2>/dev/null || echo 2)
+sweep=no
+if [ "$only" = data_sweep ] || { [ -z "$only" ] && [ "$seconds" -ge 300 ]; }; then
+    sweep=yes
+fi
 
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DSAUCER_WERROR=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DSAUCER_FUZZ=ON -DSAUCER_TESTS=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs" --target fuzzers gamedata
+targets=(fuzzers gamedata)
+[ $sweep = yes ] && targets+=(saucer-range)
+cmake --build build-fuzz -j"$jobs" --target "${targets[@]}"
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
@@ -70,4 +82,13 @@ for target in build-fuzz/fuzz/*_fuzz; do
         grep -E 'stat::number_of_executed_units|stat::average_exec_per_sec' "build-fuzz/$name.log"
     fi
 done
+
+if [ $sweep = yes ]; then
+    echo "== data_sweep: ${SWEEP_RUNS:-1200} runs of the real program on damaged data"
+    if ! /usr/bin/python3 scripts/data-sweep.py build-fuzz/saucer-range build-fuzz/game \
+        --runs "${SWEEP_RUNS:-1200}" --jobs "$jobs"; then
+        echo "!! the data sweep found a fault; see build-fuzz/sweep/failures"
+        status=1
+    fi
+fi
 exit $status

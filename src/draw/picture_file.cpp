@@ -3,8 +3,13 @@
 
 #include <SDL/SDL_image.h>
 
+#include "platform/regular_open.h"
+#include "platform/stderr_capture.h"
+
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -48,10 +53,19 @@ bool readBmp(const uint8_t* b, std::size_t count, PictureSize& size) {
     return true;
 }
 
-bool usable(const PictureSize& size) {
-    return size.width >= 1 && size.height >= 1 && size.width <= LargestPictureSide &&
-           size.height <= LargestPictureSide &&
-           uint64_t{size.width} * size.height <= LargestPicturePixels;
+bool tooLarge(const PictureSize& size) {
+    return size.width > LargestPictureSide || size.height > LargestPictureSide ||
+           uint64_t{size.width} * size.height > LargestPicturePixels;
+}
+
+// libpng's own reason for a picture it could not read, from the line it wrote ("libpng error:
+// IDAT: CRC error"), or "" when it wrote none.
+std::string libpngReason(const std::string& said) {
+    constexpr std::string_view kError = "libpng error: ";
+    const size_t at = said.rfind(kError);
+    if (at == std::string::npos) return {};
+    const size_t from = at + kError.size();
+    return said.substr(from, said.find_first_of("\r\n", from) - from);
 }
 
 // Closes the file on every way out.
@@ -71,7 +85,7 @@ PictureSize readPictureSize(const uint8_t* bytes, std::size_t count) {
 }
 
 SDL_Surface* loadPicture(const char* path) {
-    const ClosedRW file{SDL_RWFromFile(path, "rb")};
+    const ClosedRW file{openRegularRW(path)};
     if (file.rw == nullptr) return nullptr;
     uint8_t header[PictureHeaderBytes] = {};
     const int got = SDL_RWread(file.rw, header, 1, PictureHeaderBytes);
@@ -80,13 +94,24 @@ SDL_Surface* loadPicture(const char* path) {
         SDL_SetError("not a PNG picture");
         return nullptr;
     }
-    if (!usable(size)) {
-        char why[64];
-        std::snprintf(why, sizeof why, "%u x %u pixels, more than the game can use",
-                      static_cast<unsigned>(size.width), static_cast<unsigned>(size.height));
+    if (size.width == 0 || size.height == 0 || tooLarge(size)) {
+        char why[80];
+        std::snprintf(why, sizeof why, "%u x %u pixels, %s", static_cast<unsigned>(size.width),
+                      static_cast<unsigned>(size.height),
+                      tooLarge(size) ? "more than the game can use" : "an empty picture");
         SDL_SetError("%s", why);
         return nullptr;
     }
     if (SDL_RWseek(file.rw, 0, RW_SEEK_SET) != 0) return nullptr;
-    return size.format == PictureFormat::Png ? IMG_LoadPNG_RW(file.rw) : IMG_LoadBMP_RW(file.rw);
+    // libpng says what it finds wrong on standard error, ahead of the game's own line: its
+    // reason goes into that one line instead, and its warnings about a picture it still reads
+    // are left unsaid.
+    SDL_Surface* picture = nullptr;
+    const std::string said = catchingStandardError([&] {
+        picture =
+            size.format == PictureFormat::Png ? IMG_LoadPNG_RW(file.rw) : IMG_LoadBMP_RW(file.rw);
+    });
+    const std::string reason = libpngReason(said);
+    if (picture == nullptr && !reason.empty()) SDL_SetError("%s", reason.c_str());
+    return picture;
 }

@@ -29,7 +29,7 @@ constexpr std::size_t PictureHeaderBytes = 26;
 // chunk, or a BMP's file and info headers. Unknown when they are neither.
 PictureSize readPictureSize(const uint8_t* bytes, std::size_t count);
 
-// Loads the picture at path. A file that is neither a PNG nor a BMP, or declares more pixels than
-// the game can use, is refused before it is decoded. nullptr on failure, with the reason in
-// SDL_GetError().
+// Loads the picture at path. A file that is neither a PNG nor a BMP, or declares no pixels or more
+// than the game can use, is refused before it is decoded. nullptr on failure, with the reason in
+// SDL_GetError() (libpng's own where it gave one; it writes nothing to standard error).
 SDL_Surface* loadPicture(const char* path);

@@ -12,8 +12,8 @@ FileFault invalidFile(std::string_view file, int line, std::string_view what) {
     return {FileFaultStatus, std::move(message)};
 }
 
-FileFault unreadableFile(std::string_view file) {
-    return invalidFile(file, 0, "cannot read the whole file");
+FileFault unreadableFile(std::string_view file, bool regular) {
+    return invalidFile(file, 0, regular ? "cannot read the whole file" : "not a regular file");
 }
 
 std::string fewValues(std::string_view record, int found, int needed) {

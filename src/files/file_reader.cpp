@@ -25,10 +25,13 @@ class Descriptor {
     int fd_;
 };
 
-// The size of a regular file, or -1. A directory or a device has no size worth trusting.
-off_t sizeOf(int fd) {
+bool isRegular(int fd) {
     struct stat info {};
-    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
+    return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The size of a regular file, or -1.
+off_t sizeOf(int fd) {
     const off_t end = lseek(fd, 0, SEEK_END);
     if (end < 0 || lseek(fd, 0, SEEK_SET) != 0) return -1;
     return end;
@@ -44,6 +47,8 @@ FileText readWholeFile(const char* path) {
     // its data from there.
     if (fd.get() < 0 || fd.get() == 0 || fd.get() == 1) return {ReadOutcome::CannotOpen, {}};
 
+    // A directory or a device has no size worth trusting, and a FIFO no end to wait for.
+    if (!isRegular(fd.get())) return {ReadOutcome::NotRegular, {}};
     const off_t size = sizeOf(fd.get());
     if (size < 0) return {ReadOutcome::NotReadWhole, {}};
     FileText result{ReadOutcome::Read, {}};

@@ -6,6 +6,7 @@
 enum class ReadOutcome {
     Read,          // the text holds the whole file
     CannotOpen,    // no such file, no permission, or the open took standard input or output
+    NotRegular,    // a FIFO, a directory or a device: opened without waiting, never read
     NotReadWhole,  // opened, but its size, the buffer or the one read failed
 };
 

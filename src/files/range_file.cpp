@@ -29,18 +29,17 @@ class RangeBuilder {
   private:
     RecordVerdict takeHeader(std::string_view body) {
         if (hasHeader_) return "second header record";
-        int32_t v[HeaderValues];
-        const int found = readValues(body, v);
-        if (found < HeaderValues) return fewValues("header", found, HeaderValues);
+        int16_t v[HeaderValues];
+        if (auto refusal = readRecordValues("header", body, v)) return refusal;
         RangeHeader& h = range_.header;
-        h.floorY = static_cast<int16_t>(v[0]);
-        h.segmentCount = static_cast<int16_t>(v[1]);
-        h.groundY = static_cast<int16_t>(v[2]);
-        h.pastureY = static_cast<int16_t>(v[3]);
-        h.slopeStep = static_cast<int16_t>(v[4]);
-        h.segmentWidth = static_cast<int16_t>(v[5]);
-        h.reserved = static_cast<int16_t>(v[6]);
-        h.backdrop = static_cast<int16_t>(v[7]);
+        h.floorY = v[0];
+        h.segmentCount = v[1];
+        h.groundY = v[2];
+        h.pastureY = v[3];
+        h.slopeStep = v[4];
+        h.segmentWidth = v[5];
+        h.reserved = v[6];
+        h.backdrop = v[7];
         if (h.segmentCount <= 0)
             return "segment count " + std::to_string(h.segmentCount) + " is not positive";
         if (h.segmentWidth <= 0)
@@ -61,13 +60,12 @@ class RangeBuilder {
         if (!hasHeader_) return "segment record before the header";
         if (next_ >= range_.segments.size())
             return "more than " + std::to_string(range_.segments.size()) + " segment records";
-        int32_t v[SegmentValues];
-        const int found = readValues(body, v);
-        if (found < SegmentValues) return fewValues("segment", found, SegmentValues);
+        int16_t v[SegmentValues];
+        if (auto refusal = readRecordValues("segment", body, v)) return refusal;
         RangeSegment& s = range_.segments[next_];
-        s.slope = static_cast<int16_t>(v[0]);
-        s.surface = static_cast<int16_t>(v[1]);
-        s.fill = static_cast<int16_t>(v[2]);
+        s.slope = v[0];
+        s.surface = v[1];
+        s.fill = v[2];
         placeOnProfile(s);
         s.x = wrap16(static_cast<int>(next_) * range_.header.segmentWidth);
         ++next_;

@@ -23,12 +23,12 @@ class ManifestBuilder {
     RecordVerdict takeHeader(std::string_view body) {
         if (hasHeader_) return "second header record";
         if (body.empty()) return fewValues("header", 0, 1);
-        manifest_.soundCount = readValue(body);
-        if (manifest_.soundCount < 0)
-            return "negative sound count " + std::to_string(manifest_.soundCount);
-        if (manifest_.soundCount > SoundCountLimit)
-            return "sound count " + std::to_string(manifest_.soundCount) + " above " +
-                   std::to_string(SoundCountLimit);
+        const std::optional<int64_t> count = readWholeNumber(body);
+        if (!count) return "sound count \"" + std::string(body) + "\" is not a whole number";
+        if (*count < 0) return "negative sound count " + std::string(body);
+        if (*count > SoundCountLimit)
+            return "sound count " + std::string(body) + " above " + std::to_string(SoundCountLimit);
+        manifest_.soundCount = static_cast<int32_t>(*count);
         hasHeader_ = true;
         return std::nullopt;
     }
@@ -67,6 +67,7 @@ std::optional<FileFault> loadSoundManifest(SoundManifest& manifest) {
     FileText file = readWholeFile(SoundManifestPath);
     if (file.outcome == ReadOutcome::CannotOpen)
         return FileFault{FileFaultStatus, "error reading wav/racket.elf"};
-    if (file.outcome == ReadOutcome::NotReadWhole) return unreadableFile(SoundManifestPath);
+    if (file.outcome != ReadOutcome::Read)
+        return unreadableFile(SoundManifestPath, file.outcome != ReadOutcome::NotRegular);
     return parseSoundManifest(file.text, manifest);
 }

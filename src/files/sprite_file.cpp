@@ -14,6 +14,10 @@ constexpr int HeaderValues = 1;
 constexpr int SpriteValues = 7;
 constexpr int SpriteValuesWithSpare8 = 8;
 constexpr int FrameValues = 4;
+// The values kept in unsigned 16-bit fields: the spares of a sprite (5th, 7th and 8th), the
+// width and height of a frame.
+constexpr unsigned SpriteSpares = 1u << 4 | 1u << 6 | 1u << 7;
+constexpr unsigned FrameSizes = 1u << 2 | 1u << 3;
 
 // Fills the catalogue in record order: sprites by `s` records, their frames by `q` records.
 class CatalogueBuilder {
@@ -30,10 +34,9 @@ class CatalogueBuilder {
   private:
     RecordVerdict takeHeader(std::string_view body) {
         if (hasHeader_) return "second header record";
-        int32_t v[HeaderValues];
-        const int found = readValues(body, v);
-        if (found < HeaderValues) return fewValues("header", found, HeaderValues);
-        catalogue_.spriteCount = static_cast<int16_t>(v[0]);
+        int16_t v[HeaderValues];
+        if (auto refusal = readRecordValues("header", body, v)) return refusal;
+        catalogue_.spriteCount = v[0];
         if (catalogue_.spriteCount < 0)
             return "negative sprite count " + std::to_string(catalogue_.spriteCount);
         catalogue_.entries.assign(static_cast<std::size_t>(catalogue_.spriteCount) + 1, Sprite{});
@@ -45,14 +48,14 @@ class CatalogueBuilder {
         if (!hasHeader_) return "sprite record before the header";
         if (sprites_ >= catalogue_.entries.size())
             return "more than " + std::to_string(catalogue_.entries.size()) + " sprite records";
-        int32_t v[SpriteValuesWithSpare8];
-        const int found = readValues(body, v);
-        if (found < SpriteValues) return fewValues("sprite", found, SpriteValues);
+        int16_t v[SpriteValuesWithSpare8];
+        int found = 0;
+        if (auto refusal = readRecordValues("sprite", body, v, SpriteValues, found, SpriteSpares))
+            return refusal;
         Sprite& s = catalogue_.entries[sprites_];
-        s.box = {static_cast<int16_t>(v[0]), static_cast<int16_t>(v[1]), static_cast<int16_t>(v[2]),
-                 static_cast<int16_t>(v[3])};
+        s.box = {v[0], v[1], v[2], v[3]};
         s.spare5 = static_cast<uint16_t>(v[4]);
-        s.frameCount = static_cast<int16_t>(v[5]);
+        s.frameCount = v[5];
         if (s.frameCount < 0) return "negative frame count " + std::to_string(s.frameCount);
         s.frames.assign(static_cast<std::size_t>(s.frameCount) + 1, Rect16{});
         s.spare7 = static_cast<uint16_t>(v[6]);
@@ -69,11 +72,9 @@ class CatalogueBuilder {
         if (frames_ >= s.frames.size())
             return "more than " + std::to_string(s.frames.size()) + " frame records for sprite " +
                    std::to_string(sprites_ - 1);
-        int32_t v[FrameValues];
-        const int found = readValues(body, v);
-        if (found < FrameValues) return fewValues("frame", found, FrameValues);
-        s.frames[frames_] = {static_cast<int16_t>(v[0]), static_cast<int16_t>(v[1]),
-                             static_cast<uint16_t>(v[2]), static_cast<uint16_t>(v[3])};
+        int16_t v[FrameValues];
+        if (auto refusal = readRecordValues("frame", body, v, FrameSizes)) return refusal;
+        s.frames[frames_] = {v[0], v[1], static_cast<uint16_t>(v[2]), static_cast<uint16_t>(v[3])};
         ++frames_;
         return std::nullopt;
     }

@@ -39,6 +39,7 @@ std::optional<FileFault> loadWorldFile(const char* path, Table& out, Parse parse
     FileText file = readWholeFile(path);
     if (file.outcome == ReadOutcome::CannotOpen)
         return FileFault{FileFaultStatus, std::string("fatal error reading ") + path};
-    if (file.outcome == ReadOutcome::NotReadWhole) return unreadableFile(path);
+    if (file.outcome != ReadOutcome::Read)
+        return unreadableFile(path, file.outcome != ReadOutcome::NotRegular);
     return parse(file.text, out);
 }

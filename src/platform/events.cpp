@@ -181,6 +181,12 @@ void replayFrom(const Replay* replay) {
     gReplayNext = 0;
 }
 
+bool replayRanOut(uint64_t& lastEventPoll) {
+    if (gReplay == nullptr || gReplayNext < gReplay->events.size()) return false;
+    lastEventPoll = gReplay->events.empty() ? 0 : gReplay->events.back().poll;
+    return true;
+}
+
 void scriptPadEvent(uint32_t at, const SDL_Event& event) {
     script(at, event, false);
 }

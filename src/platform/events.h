@@ -41,6 +41,10 @@ uint64_t pollCount();
 // recording runs out the pad takes over again.
 void replayFrom(const Replay* replay);
 
+// True once a recording has returned every one of its events, with the poll of its last event
+// (0 for a recording with none); false while events remain or when no recording plays.
+bool replayRanOut(uint64_t& lastEventPoll);
+
 // Scripted input on virtual time. A pad event is delivered as it is; a device event (keyboard or
 // gamepad) goes through the desktop translation first.
 void scriptPadEvent(uint32_t at, const SDL_Event& event);

@@ -24,6 +24,11 @@ bool isDirectory(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+// A game directory holds both bmp/ and wav/: a folder of pictures alone is not one.
+bool isGameDirectory() {
+    return isDirectory("bmp") && isDirectory("wav");
+}
+
 bool isAbsolute(const char* path) {
     return path != nullptr && path[0] == '/';
 }
@@ -40,10 +45,12 @@ bool makeDirectories(const fs::path& path, std::string& error) {
         sofar /= part;
         if (isDirectory(sofar)) continue;
         const mode_t mode = sofar == path ? 0755 : 0700;
-        if (mkdir(sofar.c_str(), mode) != 0 && !(errno == EEXIST && isDirectory(sofar))) {
-            error = failure("cannot make the directory", sofar);
-            return false;
-        }
+        if (mkdir(sofar.c_str(), mode) == 0 || isDirectory(sofar)) continue;
+        // EEXIST, yet no directory: a file (or a link to none) stands where one must be.
+        error = errno == EEXIST ? "cannot make the directory " + sofar.string() +
+                                      ": something that is not a directory is in its place"
+                                : failure("cannot make the directory", sofar);
+        return false;
     }
     return true;
 }
@@ -105,7 +112,7 @@ bool prepareGameDir(const std::string& dir, const std::string& dataDir, std::str
 }
 
 bool enterGameDir(const std::string& exePath, const char* xdgDataHome, const char* home) {
-    if (isDirectory("bmp")) return true;
+    if (isGameDirectory()) return true;
     const std::string data = installedDataDir(exePath);
     std::string dir;
     std::string error;
@@ -131,7 +138,7 @@ bool enterGameDirForThisProcess() {
     const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0) {
         // Without its own path the program can still run from a game directory.
-        if (isDirectory("bmp")) return true;
+        if (isGameDirectory()) return true;
         diag("saucer-range: cannot find the program's own path: %s\n", std::strerror(errno));
         return false;
     }

@@ -20,7 +20,7 @@ bool userGameDir(const char* xdgDataHome, const char* home, std::string& dir, st
 // they made) is kept as it is.
 bool prepareGameDir(const std::string& dir, const std::string& dataDir, std::string& error);
 
-// Stays put when the working directory holds bmp/; otherwise prepares the per-user game
+// Stays put when the working directory holds bmp/ and wav/; otherwise prepares the per-user game
 // directory for the installed data beside exePath and changes into it. On failure writes one
 // line to standard error and returns false.
 bool enterGameDir(const std::string& exePath, const char* xdgDataHome, const char* home);

@@ -22,8 +22,10 @@ void startLauncher(int statusIfMissing) {
     // The launcher runs from its own directory; if that is missing, exec fails just the same.
     if (chdir(kLauncherDir) != 0) {
     }
-    // The launcher gets SIGPIPE as a fresh process has it: an ignored signal survives exec.
+    // The launcher gets SIGPIPE and SIGXFSZ as a fresh process has them: an ignored signal
+    // survives exec.
     std::signal(SIGPIPE, SIG_DFL);
+    std::signal(SIGXFSZ, SIG_DFL);
     execl(kLauncherPath, kLauncherPath, static_cast<char*>(nullptr));
     endProcess(statusIfMissing);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/diag.h"
 #include "platform/events.h"
+#include "platform/regular_open.h"
 
 namespace {
 
@@ -38,9 +39,9 @@ ReplayWriter::~ReplayWriter() {
 
 bool ReplayWriter::open(const std::string& path, unsigned seed, std::string& error) {
     close();
-    file_ = std::fopen(path.c_str(), "w");
+    file_ = openRegularStream(path.c_str(), "w");
     if (file_ == nullptr) {
-        error = std::string("cannot write ") + path + ": " + std::strerror(errno);
+        error = std::string("cannot write ") + path + ": " + whyNotOpened(errno);
         return false;
     }
     path_ = path;

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "platform/pad.h"
+#include "platform/regular_open.h"
 
 namespace {
 
@@ -56,6 +57,8 @@ std::string_view nextWord(std::string_view& rest) {
 // Reads one event line; on failure returns why.
 std::optional<std::string> readEvent(std::string_view line, uint64_t after, bool first,
                                      ReplayEvent& e) {
+    // A space after the last word is something more on the line, however little.
+    const bool spaceAtEnd = line.ends_with(' ');
     if (nextWord(line) != "poll") return "not an event line";
     const auto poll = numberIn(nextWord(line), LastReplayPoll);
     if (!poll) return "the poll number is not one from 0 to " + std::to_string(LastReplayPoll);
@@ -73,7 +76,7 @@ std::optional<std::string> readEvent(std::string_view line, uint64_t after, bool
                 return "the button is not one from 0 to " + std::to_string(Pad::ButtonCount - 1);
             e.button = static_cast<uint8_t>(*button);
         }
-        if (!line.empty()) return "more than the event on the line";
+        if (!line.empty() || spaceAtEnd) return "more than the event on the line";
         return std::nullopt;
     }
     return "no event of that kind";
@@ -137,14 +140,14 @@ bool parseReplay(std::string_view text, const std::string& name, Replay& replay,
 }
 
 bool readReplay(const std::string& path, Replay& replay, std::string& error) {
-    std::FILE* f = std::fopen(path.c_str(), "rb");
+    std::FILE* f = openRegularStream(path.c_str(), "rb");
     if (f == nullptr) {
-        error = "cannot open " + path + ": " + std::strerror(errno);
+        error = "cannot open " + path + ": " + whyNotOpened(errno);
         return false;
     }
     bool ok = false;
     try {
-        // Read in pieces, so that a pipe will do, and never past the largest real recording.
+        // Read in pieces, never past the largest real recording.
         std::string text;
         char piece[65536];
         std::size_t got = 0;

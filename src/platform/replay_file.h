@@ -39,7 +39,8 @@ constexpr std::size_t LargestReplayBytes = 16u << 20;
 bool parseReplay(std::string_view text, const std::string& name, Replay& replay,
                  std::string& error);
 
-// Reads a recording from its file (a pipe will do).
+// Reads a recording from its file, which must be a regular file (a FIFO is refused, never
+// waited on).
 bool readReplay(const std::string& path, Replay& replay, std::string& error);
 
 // An event's line as a recording holds it, without the line feed.

@@ -1,4 +1,4 @@
-// Filling closed standard descriptors and ignoring SIGPIPE.
+// Filling closed standard descriptors and ignoring SIGPIPE and SIGXFSZ.
 #include "platform/standard_streams.h"
 
 #include <fcntl.h>
@@ -14,5 +14,8 @@ bool secureStandardStreams() {
         if (opened != fd) return false;
     }
     std::signal(SIGPIPE, SIG_IGN);
+    // A file size limit (ulimit -f) fails the write that crosses it (EFBIG, said in one line)
+    // instead of ending the game: from the first write on, the recording's header included.
+    std::signal(SIGXFSZ, SIG_IGN);
     return true;
 }

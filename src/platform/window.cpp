@@ -3,6 +3,9 @@
 
 #include <SDL/SDL_image.h>
 
+#include "platform/regular_open.h"
+#include "platform/stderr_capture.h"
+
 #ifndef SAUCER_HANDHELD
 #include "platform/gl_presenter.h"
 #endif
@@ -49,10 +52,15 @@ bool drawsUnscaled() {
 
 void setTitleAndIcon() {
     SDL_WM_SetCaption("Saucer Range", "Saucer Range");
-    if (SDL_Surface* icon = IMG_Load("bmp/icon.png")) {
-        SDL_WM_SetIcon(icon, nullptr);
-        SDL_FreeSurface(icon);
-    }
+    // The icon is a nicety: without a readable one the window keeps the desktop's own.
+    SDL_RWops* file = openRegularRW("bmp/icon.png");
+    if (file == nullptr) return;
+    SDL_Surface* icon = nullptr;
+    catchingStandardError([&] { icon = IMG_LoadPNG_RW(file); });  // libpng's lines unsaid
+    SDL_RWclose(file);
+    if (icon == nullptr) return;
+    SDL_WM_SetIcon(icon, nullptr);
+    SDL_FreeSurface(icon);
 }
 
 // Opens the video mode for the window or the whole display; false when SDL refuses it.

@@ -1,11 +1,14 @@
 // The program's entry: the few desktop options, then start-up and the frame loop.
 #include "shell/entry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <ctime>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/clock.h"
 #include "platform/diag.h"
@@ -56,8 +59,9 @@ struct Options {
     std::string digestsPath;  // --verify: the kept run's checks
 };
 
-int usageError(const char* what, const char* option) {
-    std::fprintf(stderr, "saucer-range: %s %s (try --help)\n", what, option);
+// A command line that cannot be used: one line, status 2.
+int usageError(const std::string& what) {
+    std::fprintf(stderr, "saucer-range: %s (try --help)\n", what.c_str());
     return 2;
 }
 
@@ -68,47 +72,101 @@ int scaleFrom(const char* text) {
     return end != text && *end == 0 && n >= 1 && n <= 8 ? static_cast<int>(n) : 0;
 }
 
-Options parseOptions(int argc, char** argv) {
-    Options o;
-    for (int i = 1; i < argc && o.exitStatus < 0; ++i) {
-        const char* opt = argv[i];
-        const bool hasValue = i + 1 < argc;
-        if (std::strcmp(opt, "--help") == 0 || std::strcmp(opt, "-h") == 0) {
-            printUsage();
-            o.exitStatus = 0;
-        } else if (std::strcmp(opt, "--version") == 0) {
-            std::printf("saucer-range %s\n", SAUCER_VERSION);
-            o.exitStatus = 0;
-        } else if (std::strcmp(opt, "--fullscreen") == 0) {
-            o.window.fullscreen = true;
-        } else if (std::strcmp(opt, "--window") == 0) {
-            o.window.fullscreen = false;
-        } else if (std::strcmp(opt, "--scale") == 0) {
-            if (!hasValue) {
-                o.exitStatus = usageError("missing the scale after", opt);
-            } else if ((o.window.scale = scaleFrom(argv[++i])) == 0) {
-                o.exitStatus =
-                    usageError("the scale must be a whole number from 1 to 8, not", argv[i]);
-            }
-        } else if (std::strcmp(opt, "--verify") == 0) {
-            if (i + 2 >= argc) {
-                o.exitStatus = usageError("missing the recording and its digests after", opt);
-            } else {
-                o.replayPath = argv[++i];
-                o.digestsPath = argv[++i];
-            }
-        } else if (std::strcmp(opt, "--record") == 0 || std::strcmp(opt, "--replay") == 0) {
-            if (!hasValue) {
-                o.exitStatus = usageError("missing the file after", opt);
-            } else {
-                (std::strcmp(opt, "--record") == 0 ? o.recordPath : o.replayPath) = argv[++i];
-            }
-        } else {
-            o.exitStatus = usageError("unknown option", opt);
+// Options of which at most one may be given: two ways to start the window, three runs.
+constexpr std::string_view kExclusive[][3] = {
+    {"--fullscreen", "--window", ""},
+    {"--record", "--replay", "--verify"},
+};
+
+// Why `opt` cannot be taken after the options in `given`, or nothing: each option once, and
+// none beside another of its group.
+std::optional<std::string> clashOf(std::string_view opt,
+                                   const std::vector<std::string_view>& given) {
+    for (std::string_view earlier : given) {
+        if (earlier == opt) return std::string(opt) + " is given twice";
+        for (const auto& group : kExclusive) {
+            const auto in = [&](std::string_view o) {
+                return std::find(std::begin(group), std::end(group), o) != std::end(group);
+            };
+            if (in(opt) && in(earlier))
+                return std::string(opt) + " cannot go with " + std::string(earlier);
         }
     }
-    if (o.exitStatus < 0 && !o.recordPath.empty() && !o.replayPath.empty())
-        o.exitStatus = usageError("cannot record and replay at once:", "--record");
+    return std::nullopt;
+}
+
+// The options that start the game, with the values each takes.
+struct OptionKind {
+    std::string_view name;
+    int values;
+    const char* valueNames;  // for the line about a value that is missing
+};
+
+constexpr OptionKind kOptions[] = {
+    {"--scale", 1, "the scale"}, {"--fullscreen", 0, ""},
+    {"--window", 0, ""},         {"--record", 1, "the file"},
+    {"--replay", 1, "the file"}, {"--verify", 2, "the recording and its digests"},
+};
+
+const OptionKind* optionKind(std::string_view name) {
+    for (const OptionKind& k : kOptions)
+        if (k.name == name) return &k;
+    return nullptr;
+}
+
+// Takes the option's values into `o`, or says why they cannot be used.
+std::optional<std::string> takeValues(std::string_view opt, char** values, Options& o) {
+    if (opt == "--fullscreen" || opt == "--window") {
+        o.window.fullscreen = opt == "--fullscreen";
+    } else if (opt == "--scale") {
+        if ((o.window.scale = scaleFrom(values[0])) == 0)
+            return std::string("the scale must be a whole number from 1 to 8, not ") + values[0];
+    } else if (opt == "--verify") {
+        o.replayPath = values[0];
+        o.digestsPath = values[1];
+    } else {
+        (opt == "--record" ? o.recordPath : o.replayPath) = values[0];
+    }
+    return std::nullopt;
+}
+
+// Each option at most once, none beside another of its group, and no value empty: anything
+// else is refused with one line and status 2 before anything starts.
+Options parseOptions(int argc, char** argv) {
+    Options o;
+    std::vector<std::string_view> given;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view opt = argv[i];
+        if (opt == "--help" || opt == "-h") {
+            printUsage();
+            o.exitStatus = 0;
+            return o;
+        }
+        if (opt == "--version") {
+            std::printf("saucer-range %s\n", SAUCER_VERSION);
+            o.exitStatus = 0;
+            return o;
+        }
+        std::optional<std::string> refusal;
+        const OptionKind* kind = optionKind(opt);
+        if (kind == nullptr) {
+            refusal = "unknown option " + std::string(opt);
+        } else if (!(refusal = clashOf(opt, given)) && i + kind->values >= argc) {
+            refusal = std::string("missing ") + kind->valueNames + " after " + std::string(opt);
+        } else if (!refusal) {
+            char** values = argv + i + 1;
+            i += kind->values;
+            if (std::any_of(values, values + kind->values, [](const char* v) { return *v == 0; }))
+                refusal = "an empty value after " + std::string(opt);
+            else
+                refusal = takeValues(opt, values, o);
+        }
+        if (refusal) {
+            o.exitStatus = usageError(*refusal);
+            return o;
+        }
+        given.push_back(opt);
+    }
     return o;
 }
 
@@ -151,13 +209,16 @@ bool prepareRecordedRun(const Options& options, StartOptions& start) {
 // why is written).
 bool prepareVerifiedRun(const Options& options, KeptRun& kept) {
     if (options.digestsPath.empty()) return true;
-    if (!readKeptRun(options.digestsPath, kept)) {
-        diag("saucer-range: %s is not a kept run's digests\n", options.digestsPath.c_str());
+    std::string error;
+    if (!readKeptRun(options.digestsPath, kept, error)) {
+        diag("saucer-range: %s\n", error.c_str());
         return false;
     }
     // Virtual time, as the run was recorded: a sleep takes no time and the run's polls and
     // waits are those of the recording, however fast the processor.
     useVirtualTime(true, 0);
+    // A recording that runs out while start-up still waits for a button ends the run too.
+    watchKeptRun(kept);
     return true;
 }
 

@@ -39,10 +39,16 @@ uint64_t dataFingerprint(const std::string& gameDir);
 PassCheck checkPass(const Game& game);
 
 // The file: "data <hex>", "passes <decimal>", then one "<world hex> <screen hex>" line per check.
-bool readKeptRun(const std::string& path, KeptRun& run);
+// A regular file only; on failure `error` says why.
+bool readKeptRun(const std::string& path, KeptRun& run, std::string& error);
 bool writeKeptRun(const std::string& path, const KeptRun& run);
+
+// From start-up on: once the recording has run out, a wait for input that lasts a minute of
+// virtual time ends the process (status 1) with one line naming the first check not reached.
+void watchKeptRun(const KeptRun& kept);
 
 // Runs the loop (the replay and virtual time already set up, start-up done) and checks every
 // 100th pass against the kept run; then ends the process: status 0 when every check matched and
 // the run lasted exactly its passes, 1 otherwise, with the first difference on standard error.
+// A pass that still waits for input past the recording ends it too, as watchKeptRun says.
 [[noreturn]] void verifyKeptRun(Game& game, const KeptRun& kept);

@@ -9,6 +9,8 @@
 #include "files/sound_manifest.h"
 #include "platform/diag.h"
 #include "platform/process.h"
+#include "platform/regular_open.h"
+#include "sound/wav_check.h"
 
 namespace {
 
@@ -25,9 +27,15 @@ constexpr bool isMusic(int16_t n) {
     return n == Sound::WaveMusic || n == Sound::ShipMusic;
 }
 
+// nullptr on failure, with the reason in SDL_GetError().
 Mix_Chunk* loadWav(const std::string& path) {
-    SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+    SDL_RWops* file = openRegularRW(path.c_str());
     if (!file) return nullptr;
+    if (const auto fault = wavSizeFault(file, MixRate, MixChannels)) {
+        SDL_RWclose(file);
+        SDL_SetError("%s", fault->c_str());
+        return nullptr;
+    }
     return Mix_LoadWAV_RW(file, 1);  // 1: the loader closes the file
 }
 
@@ -72,17 +80,16 @@ void SoundBank::openSound() {
 void SoundBank::loadSounds(const SoundManifest& manifest) {
     bank_.clear();
     bank_.resize(static_cast<std::size_t>(manifest.soundCount));
-    // The manifest holds no more names than soundCount, so `next` stays inside the bank.
-    std::size_t next = 0;
-    for (const SoundName& name : manifest.sounds) {
-        const std::string path = "wav/" + name.name + ".wav";
+    // The manifest holds no more names than soundCount, so every name has its entry. A file
+    // that fails leaves its own entry empty: every other sound keeps its number.
+    for (std::size_t n = 0; n < manifest.sounds.size(); ++n) {
+        const std::string path = "wav/" + manifest.sounds[n].name + ".wav";
         Mix_Chunk* chunk = loadWav(path);
         if (!chunk) {
-            // A file that fails takes no number: the next one that loads moves up.
             diag("error load %s: %s\n", path.c_str(), Mix_GetError());
             continue;
         }
-        bank_[next++].reset(chunk);
+        bank_[n].reset(chunk);
     }
 }
 

@@ -59,7 +59,7 @@ TEST_F(GameDirectory, MissingFilesCannotBeRead) {
     EXPECT_EQ(readWholeFile("bmp/range.elf").outcome, ReadOutcome::CannotOpen);
 }
 
-TEST_F(GameDirectory, FilesThatOpenButCannotBeReadWholeAreRejected) {
+TEST_F(GameDirectory, ADirectoryInAFilesPlaceIsRejectedAsNoRegularFile) {
     // A directory opens for reading but holds no text to read.
     fs::create_directory("bmp/range.elf");
     fs::create_directory("bmp/sprite.elf");
@@ -67,9 +67,9 @@ TEST_F(GameDirectory, FilesThatOpenButCannotBeReadWholeAreRejected) {
     Range range;
     SpriteCatalogue catalogue;
     SoundManifest manifest;
-    expectFault(loadRange(range), 255, "bmp/range.elf: cannot read the whole file");
-    expectFault(loadSprites(catalogue), 255, "bmp/sprite.elf: cannot read the whole file");
-    expectFault(loadSoundManifest(manifest), 255, "wav/racket.elf: cannot read the whole file");
+    expectFault(loadRange(range), 255, "bmp/range.elf: not a regular file");
+    expectFault(loadSprites(catalogue), 255, "bmp/sprite.elf: not a regular file");
+    expectFault(loadSoundManifest(manifest), 255, "wav/racket.elf: not a regular file");
 }
 
 TEST_F(GameDirectory, AFifoInAFilesPlaceIsRejectedWithoutWaitingForAWriter) {
@@ -77,7 +77,7 @@ TEST_F(GameDirectory, AFifoInAFilesPlaceIsRejectedWithoutWaitingForAWriter) {
     // A blocking open would wait for ever; the alarm ends the test's process instead.
     alarm(10);
     Range range;
-    expectFault(loadRange(range), 255, "bmp/range.elf: cannot read the whole file");
+    expectFault(loadRange(range), 255, "bmp/range.elf: not a regular file");
     alarm(0);
 }
 

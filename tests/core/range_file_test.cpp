@@ -80,16 +80,6 @@ TEST(ParseRange, TheLongestRangeEndsAt32766) {
     EXPECT_EQ(parsed("#:0,1,150,90,10,32767,0,0\n").header.lastX, 32766);
 }
 
-TEST(ParseRange, ValuesKeepTheirLow16Bits) {
-    // 70000 keeps 4464; a saturated 2147483647 keeps 0xFFFF.
-    const Range range = parsed("#:70000,1,0,0,0,1,99999999999,-99999999999\nr:65537,-65535,0\n");
-    EXPECT_EQ(range.header.floorY, 4464);
-    EXPECT_EQ(range.header.reserved, -1);
-    EXPECT_EQ(range.header.backdrop, 0);
-    EXPECT_EQ(range.segments[0].slope, 1);
-    EXPECT_EQ(range.segments[0].surface, 1);
-}
-
 TEST(ParseRange, OtherRecordsAndFreeTextChangeNothing) {
     const std::string plain = kHeader + "r:1,5,6\nr:2,7,8\nr:0,9,9\n";
     const std::string busy =

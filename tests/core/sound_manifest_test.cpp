@@ -18,11 +18,11 @@ std::vector<std::string> namesOf(const SoundManifest& m) {
 TEST(ParseSoundManifest, ListsTheNamesInOrderWithTheirLines) {
     SoundManifest m;
     const auto fault = parseSoundManifest(
-        "sounds of the game\n#:18,5 sounds\n\nw:grab\r\nr:1,2,3\ns:4\nw:ding,dong the bell\n"
+        "sounds of the game\n#:18 sounds\n\nw:grab\r\nr:1,2,3\ns:4\nw:ding,dong the bell\n"
         "  w:-thud-\n",
         m);
     ASSERT_FALSE(fault) << fault->message;
-    EXPECT_EQ(m.soundCount, 18);  // the text after the colon is one integer, read to its end
+    EXPECT_EQ(m.soundCount, 18);
     EXPECT_EQ(namesOf(m), (std::vector<std::string>{"grab@4", "ding,dong@7", "-thud-@8"}));
 }
 

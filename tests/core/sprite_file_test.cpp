@@ -47,7 +47,7 @@ TEST(ParseSprites, ReadsEachSpriteRecordIntoTheNextEntry) {
 TEST(ParseSprites, FrameRecordsFillTheLatestSpriteFromFrameZero) {
     const SpriteCatalogue c = parsed(
         "#:1\n"
-        "s:0,0,0,0,0,3,0\nq:1,2,3,4\nq:5,6,7,8\nq:-9,-10,65535,70000\n"
+        "s:0,0,0,0,0,3,0\nq:1,2,3,4\nq:5,6,7,8\nq:-9,-10,65535,4464\n"
         "s:0,0,0,0,0,0,0\nq:11,12,13,14\n");
     const Sprite& three = c.entries[0];
     ASSERT_EQ(three.frames.size(), 4u);
@@ -56,7 +56,7 @@ TEST(ParseSprites, FrameRecordsFillTheLatestSpriteFromFrameZero) {
     EXPECT_EQ(three.frames[2].x, -9);
     EXPECT_EQ(three.frames[2].y, -10);
     EXPECT_EQ(three.frames[2].w, 65535);
-    EXPECT_EQ(three.frames[2].h, 4464);  // the low 16 bits of 70000
+    EXPECT_EQ(three.frames[2].h, 4464);
     EXPECT_TRUE(isZero(three.frames[3]));
 
     const Sprite& none = c.entries[1];  // frameCount 0 still owns one slot

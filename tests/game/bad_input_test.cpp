@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "files/topten_table.h"
+#include "support/damaged_data.h"
 #include "support/harness.h"
 #include "support/new_game.h"
 
@@ -43,28 +44,6 @@ std::string binaryBytes() {
     for (int i = 0; i < 600; ++i)
         bytes += static_cast<char>((i * 37 + 11) % 256);
     return bytes;
-}
-
-// The start of a PNG declaring a picture of width x height pixels (8-bit RGB), cut after its
-// header: enough to be taken for a picture of that size.
-std::string pngHeaderOf(uint32_t width, uint32_t height) {
-    std::string chunk = "IHDR";
-    for (uint32_t v : {width, height})
-        for (int shift = 24; shift >= 0; shift -= 8)
-            chunk += static_cast<char>(v >> shift & 0xFF);
-    chunk += std::string("\x08\x02\x00\x00\x00", 5);
-    uint32_t crc = 0xFFFFFFFFu;
-    for (char c : chunk) {
-        crc ^= static_cast<uint8_t>(c);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = crc >> 1 ^ (crc & 1 ? 0xEDB88320u : 0u);
-    }
-    crc = ~crc;
-    std::string png("\x89PNG\r\n\x1a\n\x00\x00\x00\x0d", 12);
-    png += chunk;
-    for (int shift = 24; shift >= 0; shift -= 8)
-        png += static_cast<char>(crc >> shift & 0xFF);
-    return png + std::string(2000, '\0');
 }
 
 // Where the game must get to for the damaged file to be read.
@@ -165,6 +144,10 @@ const Case kCases[] = {
      Reach::StartUp, "wav/racket.elf", 255},
     {"an empty range file", false, replacingWith("bmp/range.elf", ""), Reach::StartUp,
      "bmp/range.elf", 255},
+    // A segment count past 16 bits played as 50 segments.
+    {"a segment count of 65586", false,
+     replacingWith("bmp/range.elf", "#:232,65586,76,116,6,64,0,180\nr:1,181,191\n"), Reach::StartUp,
+     "bmp/range.elf:1: value 65586 is out of the range -32768 to 32767\n", 255},
     {"an empty sprite file", false, replacingWith("bmp/sprite.elf", ""), Reach::StartUp,
      "bmp/sprite.elf", 255},
     {"an empty sound list", false, replacingWith("wav/racket.elf", ""), Reach::StartUp,

@@ -1,10 +1,12 @@
 // The desktop options of the program's entry.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <string>
 #include <vector>
 
 #include "shell/entry.h"
+#include "support/real_program.h"
 
 namespace {
 
@@ -42,11 +44,48 @@ TEST(Entry, BadOptionsSayWhatIsWrongInOneLine) {
         {{"--scale", "9"}, "from 1 to 8, not 9"},
         {{"--scale", "0"}, "from 1 to 8, not 0"},
         {{"--scale", "3x"}, "from 1 to 8, not 3x"},
-        {{"--record", "a", "--replay", "b"}, "cannot record and replay at once"},
+        {{"--record", "a", "--replay", "b"}, "--replay cannot go with --record"},
     };
     for (const auto& c : cases) {
         std::string errors;
         EXPECT_EQ(run(c.args, &errors), 2) << c.args[0];
+        EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
+        EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+    }
+}
+
+TEST(Entry, EmptyRepeatedAndConflictingOptionsAreRefusedBeforeAnyGame) {
+    // saucer-range --verify "" "": was an ordinary game that never ended; the others were taken
+    // quietly (an empty file ignored, the last of two values or two modes winning).
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } cases[] = {
+        {{"--verify", "", ""}, "an empty value after --verify"},
+        {{"--verify", "run.replay", ""}, "an empty value after --verify"},
+        {{"--record", ""}, "an empty value after --record"},
+        {{"--replay", ""}, "an empty value after --replay"},
+        {{"--scale", ""}, "an empty value after --scale"},
+        {{"--record", "a", "--record", "b"}, "--record is given twice"},
+        {{"--scale", "2", "--scale", "3"}, "--scale is given twice"},
+        {{"--window", "--window"}, "--window is given twice"},
+        {{"--replay", "a", "--verify", "b", "d"}, "--verify cannot go with --replay"},
+        {{"--verify", "b", "d", "--record", "a"}, "--record cannot go with --verify"},
+        {{"--fullscreen", "--window"}, "--window cannot go with --fullscreen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.args));
+        ErrorLog log;
+        ProgramStart start;
+        start.args = c.args;
+        start.streams = {-2, -2, log.fd()};
+        RealProgram program(start);
+        ASSERT_TRUE(program.started());
+        const auto status = program.wait(10000);
+        ASSERT_TRUE(status) << "still running after 10 s";
+        ASSERT_TRUE(WIFEXITED(*status));
+        EXPECT_EQ(WEXITSTATUS(*status), 2);
+        const std::string& errors = log.text();
         EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
         EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
     }

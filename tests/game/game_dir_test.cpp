@@ -100,6 +100,7 @@ TEST_F(UserGameDir, OnlyAbsoluteDataHomesAreTaken) {
 
 TEST_F(UserGameDir, AGameDirectoryIsLeftAsItIs) {
     fs::create_directory(start() / "bmp");
+    fs::create_directory(start() / "wav");
     ASSERT_TRUE(enterGameDir(exe(), nullptr, home().c_str()));
     EXPECT_EQ(fs::current_path(), start());
     EXPECT_FALSE(fs::exists(home() / ".local")) << "nothing is made for a game directory";

@@ -186,7 +186,7 @@ TEST(GoldenReplays, EveryKeptRunReplaysToTheSameWorld) {
         std::string error;
         ASSERT_TRUE(readReplay(replayPath(run), replay, error)) << error;
         KeptRun kept;
-        ASSERT_TRUE(readKeptRun(digestPath(run), kept)) << digestPath(run);
+        ASSERT_TRUE(readKeptRun(digestPath(run), kept, error)) << error;
         const std::string advice =
             kept.data == gameDataFingerprint()
                 ? "the game data is the one recorded with, so the rules changed. "

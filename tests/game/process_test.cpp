@@ -71,48 +71,86 @@ TEST(Process, AStandardErrorNobodyReadsDoesNotEndTheGame) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
+// An installed copy in a scratch tree: the program in games/, its data in
+// share/games/saucer-range (links to the generated data), and a directory "elsewhere" to start
+// it in.
+class InstalledCopy {
+  public:
+    InstalledCopy() {
+        char pattern[] = "/tmp/saucer-installed-XXXXXX";
+        if (mkdtemp(pattern) == nullptr) return;
+        root_ = pattern;
+        fs::create_directories(root_ / "games");
+        fs::create_directories(root_ / "share/games/saucer-range");
+        fs::create_directories(root_ / "elsewhere");
+        fs::copy_file(SAUCER_PROGRAM, program());
+        for (const char* data : {"bmp", "wav"})
+            fs::create_directory_symlink(fs::path(SAUCER_GAME_DIR) / data,
+                                         root_ / "share/games/saucer-range" / data);
+    }
+    ~InstalledCopy() {
+        std::error_code ignored;
+        fs::remove_all(root_, ignored);
+    }
+    InstalledCopy(const InstalledCopy&) = delete;
+    InstalledCopy& operator=(const InstalledCopy&) = delete;
+
+    const fs::path& root() const { return root_; }
+    fs::path program() const { return root_ / "games/saucer-range"; }
+    fs::path elsewhere() const { return root_ / "elsewhere"; }
+
+  private:
+    fs::path root_;
+};
+
 TEST(Process, ADiagnosticLineOfThousandsOfCharactersIsWrittenWhole) {
-    // An installed copy (the program in games/, its data in share/games/saucer-range) started
-    // where there is no game data makes its own game directory under XDG_DATA_HOME: here a path
-    // of about 1,200 characters through a plain file, which cannot be made.
-    char pattern[] = "/tmp/saucer-longline-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path root(pattern);
-    fs::create_directories(root / "games");
-    fs::create_directories(root / "share/games/saucer-range");
-    fs::create_directories(root / "elsewhere");
-    fs::copy_file(SAUCER_PROGRAM, root / "games/saucer-range");
-    for (const char* data : {"bmp", "wav"})
-        fs::create_directory_symlink(fs::path(SAUCER_GAME_DIR) / data,
-                                     root / "share/games/saucer-range" / data);
-    fs::path deep = root;
+    // An installed copy started where there is no game data makes its own game directory under
+    // XDG_DATA_HOME: here a path of about 1,200 characters through a plain file, which cannot be
+    // made.
+    const InstalledCopy installed;
+    fs::path deep = installed.root();
     for (char c : std::string("abcde"))
         deep /= std::string(220, c);
     fs::create_directories(deep);
     std::ofstream(deep / "plain-file") << "not a directory";
-    const std::string errorsPath = (root / "errors").string();
-    const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    ASSERT_GE(errors, 0);
-
+    ErrorLog log;
     ProgramStart start;
-    start.program = (root / "games/saucer-range").string();
-    start.dir = (root / "elsewhere").string();
+    start.program = installed.program().string();
+    start.dir = installed.elsewhere().string();
     start.env = {"XDG_DATA_HOME=" + (deep / "plain-file/data").string()};
-    start.streams = {-2, -2, errors};
-    {
-        RealProgram program(start);
-        close(errors);
-        ASSERT_TRUE(program.started());
-        const auto status = program.wait();
-        ASSERT_TRUE(status && WIFEXITED(*status));
-        EXPECT_EQ(WEXITSTATUS(*status), 1);
-    }
-    const std::string line = fileText(errorsPath).value_or("");
+    start.streams = {-2, -2, log.fd()};
+    RealProgram program(start);
+    ASSERT_TRUE(program.started());
+    const auto status = program.wait();
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
     const std::string expected = "saucer-range: cannot make the directory " +
-                                 (deep / "plain-file").string() + ": File exists\n";
+                                 (deep / "plain-file").string() +
+                                 ": something that is not a directory is in its place\n";
     EXPECT_GT(expected.size(), 1100u);
-    EXPECT_EQ(line, expected);
-    fs::remove_all(root);
+    EXPECT_EQ(log.text(), expected);
+}
+
+TEST(Process, AnInstalledCopyStartedBesideABmpFolderAloneUsesItsOwnGameDirectory) {
+    // mkdir bmp; /usr/games/saucer-range: a folder of pictures is no game directory without
+    // wav/ beside it (it stopped with "error reading wav/racket.elf").
+    const InstalledCopy installed;
+    fs::create_directory(installed.elsewhere() / "bmp");
+    const std::string kept = std::string(SAUCER_GOLDEN_DIR) + "/menus-saves-loads";
+    ErrorLog log;
+    ProgramStart start;
+    start.program = installed.program().string();
+    start.dir = installed.elsewhere().string();
+    start.args = {"--verify", kept + ".replay", kept + ".digests"};
+    start.env = {"XDG_DATA_HOME=" + (installed.root() / "data").string()};
+    start.streams = {-2, -2, log.fd()};
+    RealProgram program(start);
+    ASSERT_TRUE(program.started());
+    const auto status = program.wait();
+    ASSERT_TRUE(status && WIFEXITED(*status)) << log.text();
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << log.text();
+    EXPECT_TRUE(fs::is_symlink(installed.root() / "data/saucer-range/wav"));
+    EXPECT_TRUE(fs::is_empty(installed.elsewhere() / "bmp"));
 }
 
 TEST(Process, ARecordingCutMidLineIsPlayedUpToWhereItStops) {
@@ -148,6 +186,66 @@ TEST(Process, ARecordingCutMidLineIsPlayedUpToWhereItStops) {
     ASSERT_TRUE(status && WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 0);
     fs::remove_all(pattern);
+}
+
+TEST(Process, AFileSizeLimitFailsTheRecordingWithOneLine) {
+    // sh -c 'ulimit -f 0; exec saucer-range --record run.replay': the header's write crosses the
+    // limit, which must fail it (EFBIG), not end the game by SIGXFSZ.
+    ErrorLog log;
+    ProgramStart start;
+    start.program = "/bin/sh";
+    start.args = {"-c", "ulimit -f 0 && exec \"$0\" --record run.replay", SAUCER_PROGRAM};
+    start.streams = {-2, -2, log.fd()};
+    RealProgram program(start);
+    ASSERT_TRUE(program.started());
+    const auto status = program.wait();
+    ASSERT_TRUE(status);
+    ASSERT_TRUE(WIFEXITED(*status)) << "ended by signal " << WTERMSIG(*status);
+    EXPECT_EQ(WEXITSTATUS(*status), 1);
+    EXPECT_EQ(log.text(), "saucer-range: cannot write run.replay: File too large\n");
+}
+
+TEST(Process, AVerifiedRunWhoseRecordingRunsOutEndsNamingTheCheckNotReached) {
+    // head -5 abduction.replay >short.replay; saucer-range --verify short.replay
+    // abduction.digests: after its three events the game's first loop pass waits for a button
+    // that no recording will press; with only its header, start-up waits at the brand picture.
+    // The run ends there, not when someone kills it.
+    const struct {
+        int lines;
+        const char* says;
+    } cases[] = {
+        {5,
+         "verify: the recording ran out after poll 122; pass 1 waits for input that will not "
+         "come, so the check at pass 100 was not reached\n"},
+        {2,
+         "verify: the recording ran out after poll 0; start-up waits for input that will not "
+         "come, so the check at pass 100 was not reached\n"},
+    };
+    const std::string golden = std::string(SAUCER_GOLDEN_DIR) + "/abduction";
+    const std::string text = fileText(golden + ".replay").value_or("");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lines);
+        size_t cut = 0;
+        for (int line = 0; line < c.lines; ++line)
+            cut = text.find('\n', cut) + 1;
+        ErrorLog log;
+        ProgramStart start;
+        start.args = {"--verify", "short.replay", golden + ".digests"};
+        start.streams = {-2, -2, log.fd()};
+        start.prepare = [&](const std::string& dir) {
+            std::ofstream(dir + "/short.replay", std::ios::binary) << text.substr(0, cut);
+        };
+        RealProgram program(start);
+        ASSERT_TRUE(program.started());
+        const auto status = program.wait(30000);
+        if (!status) {
+            ADD_FAILURE() << "still running after 30 s:\n" << log.text();
+            continue;
+        }
+        ASSERT_TRUE(WIFEXITED(*status));
+        EXPECT_EQ(WEXITSTATUS(*status), 1);
+        EXPECT_TRUE(log.text().ends_with(c.says)) << log.text();
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // rules depend on.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -146,6 +147,9 @@ TEST(Replay, EveryLineIsCheckedWholeAndARefusalNamesIt) {
         {kHead + "poll 5 down\n", "3: the button is not one from 0 to 18"},
         {kHead + "poll 5 down 8 trailing\n", "3: more than the event on the line"},
         {kHead + "poll 5 unfocus 3\n", "3: more than the event on the line"},
+        // A space after the last word was taken quietly.
+        {kHead + "poll 5 down 8 \n", "3: more than the event on the line"},
+        {kHead + "poll 5 unfocus \r\n", "3: more than the event on the line"},
         {kHead + "poll  5 down 8\n", "3: the poll number is not one from 0 to 4294967295"},
         {kHead + "\npoll 5 down 8\n", "3: not an event line"},
         {kHead + "seed 2\n", "3: not an event line"},
@@ -223,30 +227,31 @@ TEST(Replay, AFileLargerThanAnyGameMakesIsRefused) {
 }
 
 TEST(Replay, AWriteThatFailsIsReportedOnceAndTheGameGoesOn) {
-    // The recording goes into a pipe whose reader leaves after the header, as a disk that fills.
-    int ends[2];
-    ASSERT_EQ(pipe(ends), 0);
-    const auto oldPipeAction = std::signal(SIGPIPE, SIG_IGN);
+    // A file size limit that the recording's header just fits, as a disk that fills after it.
     HarnessOptions options;
     options.seed = kSeed;
     Harness h(options);
+    ASSERT_TRUE(startNewHerd(h));
+    const std::string path = h.dir() + "/run.replay";
     ReplayWriter writer;
     std::string error;
-    ASSERT_TRUE(writer.open("/proc/self/fd/" + std::to_string(ends[1]), kSeed, error)) << error;
-    char header[64];
-    EXPECT_GT(read(ends[0], header, sizeof header), 0);
-    close(ends[0]);
-    close(ends[1]);
+    ASSERT_TRUE(writer.open(path, kSeed, error)) << error;
+    const auto oldSizeAction = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit oldLimit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &oldLimit), 0);
+    rlimit limit = oldLimit;
+    limit.rlim_cur = std::filesystem::file_size(path);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     recordInto(&writer);
-    ASSERT_TRUE(startNewHerd(h));
     for (int i = 0; i < 5; ++i)
         h.tap(Pad::A, h.now() + 100 + 200 * static_cast<uint32_t>(i));
     EXPECT_TRUE(h.runPasses(100));
     recordInto(nullptr);
-    std::signal(SIGPIPE, oldPipeAction);
+    setrlimit(RLIMIT_FSIZE, &oldLimit);
+    std::signal(SIGXFSZ, oldSizeAction);
 
-    const std::string line = "saucer-range: cannot write /proc/self/fd/" + std::to_string(ends[1]) +
-                             ": Broken pipe; the rest of the run is not recorded\n";
+    const std::string line = "saucer-range: cannot write " + path +
+                             ": File too large; the rest of the run is not recorded\n";
     const size_t at = h.errors().find(line);
     ASSERT_NE(at, std::string::npos) << h.errors();
     EXPECT_EQ(h.errors().find("cannot write", at + line.size()), std::string::npos) << "said once";

@@ -1,6 +1,7 @@
 // The sound bank on the real mixer, with SDL's dummy audio driver standing in for a speaker.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +17,7 @@
 #include "platform/diag.h"
 #include "platform/process.h"
 #include "sound/sound_bank.h"
+#include "support/real_program.h"
 
 namespace {
 
@@ -244,7 +246,7 @@ TEST_F(SoundBankTest, VolumeStaysWithin0And128) {
     EXPECT_EQ(bank_.volume(), 0);
 }
 
-TEST_F(SoundBankTest, AFileThatFailsTakesNoNumber) {
+TEST_F(SoundBankTest, AFileThatFailsLeavesOnlyItsOwnSlotEmpty) {
     writeWav("wav/grab.wav", 1000);
     writeWav("wav/moo.wav", 2000);
     writeWav("wav/thud.wav", 3000);
@@ -252,12 +254,34 @@ TEST_F(SoundBankTest, AFileThatFailsTakesNoNumber) {
     bank_.openSound();
 
     ASSERT_EQ(bank_.soundCount(), 4);
-    ASSERT_NE(bank_.sound(2), nullptr);
-    EXPECT_EQ(bank_.sound(2)->alen, 3000u * 4);  // thud moved up to number 2
-    EXPECT_EQ(bank_.sound(3), nullptr);
+    EXPECT_EQ(bank_.sound(2), nullptr);
+    ASSERT_NE(bank_.sound(3), nullptr);
+    EXPECT_EQ(bank_.sound(3)->alen, 3000u * 4);  // thud keeps its number
     EXPECT_EQ(diagnostics_.rfind("error load wav/missing.wav: ", 0), 0u) << diagnostics_;
     EXPECT_EQ(std::count(diagnostics_.begin(), diagnostics_.end(), '\n'), 1) << diagnostics_;
     EXPECT_EQ(diagnostics_.back(), '\n');
+}
+
+TEST(SoundBankOfTheRealProgram, ABrokenFirstSoundLeavesTheMotherShipsMusicInItsPlace) {
+    // echo broken >wav/grab.wav; saucer-range --verify won-game.replay won-game.digests: every
+    // later sound moved up a number, and the mother ship's music (17) was "not loaded".
+    const std::string kept = std::string(SAUCER_GOLDEN_DIR) + "/won-game";
+    ErrorLog log;
+    ProgramStart start;
+    start.args = {"--verify", kept + ".replay", kept + ".digests"};
+    start.streams = {-2, -2, log.fd()};
+    start.linkEachFile = true;
+    start.prepare = [](const std::string& dir) {
+        fs::remove(dir + "/wav/grab.wav");
+        std::ofstream(dir + "/wav/grab.wav") << "broken";
+    };
+    RealProgram program(start);
+    ASSERT_TRUE(program.started());
+    const auto status = program.wait(120000);
+    ASSERT_TRUE(status && WIFEXITED(*status)) << log.text();
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << log.text();
+    EXPECT_NE(log.text().find("error load wav/grab.wav: "), std::string::npos) << log.text();
+    EXPECT_EQ(log.text().find("sound 17"), std::string::npos) << log.text();
 }
 
 TEST_F(SoundBankTest, EmptyEntriesAndNumbersOutsideTheBankAreReportedNotPlayed) {
@@ -339,12 +363,12 @@ TEST_F(SoundBankTest, AManifestThatCannotBeUsedEndsTheProcess) {
         bank_.closeSound();
     }
 
-    // One that opens but cannot be read whole counts as invalid.
+    // One that is no regular file counts as invalid.
     fs::remove("wav/racket.elf");
     fs::create_directory("wav/racket.elf");
     diagnostics_.clear();
     EXPECT_EQ(openStatus(), 255);
-    EXPECT_EQ(diagnostics_, "wav/racket.elf: cannot read the whole file\n");
+    EXPECT_EQ(diagnostics_, "wav/racket.elf: not a regular file\n");
 }
 
 TEST_F(SoundBankTest, WithoutAnAudioDeviceTheDesktopPlaysOnInSilence) {

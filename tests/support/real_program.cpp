@@ -1,6 +1,7 @@
 // Starting the real program with posix_spawn and waiting for it.
 #include "support/real_program.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,12 +25,20 @@ void sleepMs(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-std::string freshRunDir() {
+std::string freshRunDir(bool linkEachFile) {
     char pattern[] = "/tmp/saucer-process-XXXXXX";
     if (mkdtemp(pattern) == nullptr) return {};
     const fs::path data(SAUCER_GAME_DIR);
-    fs::create_directory_symlink(data / "bmp", fs::path(pattern) / "bmp");
-    fs::create_directory_symlink(data / "wav", fs::path(pattern) / "wav");
+    for (const char* sub : {"bmp", "wav"}) {
+        const fs::path dir = fs::path(pattern) / sub;
+        if (!linkEachFile) {
+            fs::create_directory_symlink(data / sub, dir);
+            continue;
+        }
+        fs::create_directory(dir);
+        for (const fs::directory_entry& file : fs::directory_iterator(data / sub))
+            fs::create_symlink(file.path(), dir / file.path().filename());
+    }
     return pattern;
 }
 
@@ -43,12 +52,34 @@ std::optional<std::string> fileText(const std::string& path) {
     return text.str();
 }
 
+ErrorLog::ErrorLog() {
+    int ends[2];
+    if (pipe2(ends, O_CLOEXEC | O_NONBLOCK) != 0) return;
+    readEnd_ = ends[0];
+    writeEnd_ = ends[1];
+    // The program's end blocks: a full pipe makes it wait rather than lose a line.
+    fcntl(writeEnd_, F_SETFL, 0);
+}
+
+ErrorLog::~ErrorLog() {
+    if (readEnd_ >= 0) close(readEnd_);
+    if (writeEnd_ >= 0) close(writeEnd_);
+}
+
+const std::string& ErrorLog::text() {
+    char piece[4096];
+    for (ssize_t n; readEnd_ >= 0 && (n = read(readEnd_, piece, sizeof piece)) > 0;)
+        text_.append(piece, static_cast<size_t>(n));
+    return text_;
+}
+
 RealProgram::RealProgram(const ProgramStart& start) {
     dir_ = start.dir;
     if (dir_.empty()) {
-        dir_ = freshRunDir();
+        dir_ = freshRunDir(start.linkEachFile);
         ownDir_ = true;
     }
+    if (start.prepare) start.prepare(dir_);
     const std::string program = start.program.empty() ? SAUCER_PROGRAM : start.program;
     std::vector<std::string> args{program};
     args.insert(args.end(), start.args.begin(), start.args.end());

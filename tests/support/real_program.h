@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,11 @@ struct ProgramStart {
     std::vector<std::string> env;  // NAME=value, added to the test's environment
     std::string program;           // the program to run; empty: the built one
     std::string dir;               // the directory to run in; empty: a fresh one with the data
+    // In the fresh directory, bmp/ and wav/ are directories of their own holding a link to each
+    // data file, so that the test may put something else in one file's place.
+    bool linkEachFile = false;
+    // Called with the directory to run in just before the program starts.
+    std::function<void(const std::string& dir)> prepare;
 };
 
 class RealProgram {
@@ -42,3 +48,22 @@ class RealProgram {
 
 // The whole content of a file, or nothing when it cannot be read.
 std::optional<std::string> fileText(const std::string& path);
+
+// A pipe to take a program's standard error (ProgramStart::streams[2] = fd()), so that its lines
+// arrive whatever file size limit the program runs under. text() gives all that has arrived; the
+// pipe holds 64 KB, more than any run of the game writes there.
+class ErrorLog {
+  public:
+    ErrorLog();
+    ~ErrorLog();
+    ErrorLog(const ErrorLog&) = delete;
+    ErrorLog& operator=(const ErrorLog&) = delete;
+
+    int fd() const { return writeEnd_; }
+    const std::string& text();
+
+  private:
+    int readEnd_ = -1;
+    int writeEnd_ = -1;
+    std::string text_;
+};
