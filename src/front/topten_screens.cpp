@@ -50,20 +50,13 @@ char previousLetter(char c) {
     return c == 'A' ? ' ' : 'Z';
 }
 
-// Follows L and R through every event of a step, releases included, so that only the two held
-// at the same moment quit. Returns true when this event makes the pair.
-bool trackShoulders(TopTenState& scores, const SDL_Event& e) {
-    if (e.type != SDL_JOYBUTTONDOWN && e.type != SDL_JOYBUTTONUP) return false;
+// Follows L and R through every event of a step, releases included: the entry quits when both
+// are held as the step ends.
+void trackShoulders(TopTenState& scores, const SDL_Event& e) {
+    if (e.type != SDL_JOYBUTTONDOWN && e.type != SDL_JOYBUTTONUP) return;
     const int16_t down = e.type == SDL_JOYBUTTONDOWN ? 1 : 0;
-    if (e.jbutton.button == Pad::L) {
-        scores.lHeld = down;
-        return down && scores.rHeld;
-    }
-    if (e.jbutton.button == Pad::R) {
-        scores.rHeld = down;
-        return down && scores.lHeld;
-    }
-    return false;
+    if (e.jbutton.button == Pad::L) scores.lHeld = down;
+    if (e.jbutton.button == Pad::R) scores.rHeld = down;
 }
 
 void drawNameAndScore(PictureSet& pictures, const TopTenState& scores) {
@@ -134,10 +127,6 @@ void setCandidateScore(TopTenState& scores, const World& w) {
 
 int16_t runTopTenEntry(PictureSet& pictures, TopTenState& scores, World& w) {
     if (!qualifies(scores.topTen, w.guy.score)) return 0;
-    // The entry sees only its own events: a shoulder button let go while another screen was up
-    // must not count as held here.
-    scores.lHeld = 0;
-    scores.rHeld = 0;
     SDL_Surface* picture = loadEntryPicture();
     const InputScreen shown = inputScreen();
     gEntry = &scores;
@@ -168,12 +157,9 @@ int16_t runTopTenEntry(PictureSet& pictures, TopTenState& scores, World& w) {
 int16_t editNameStep(PictureSet& pictures, TopTenState& scores, World& w, PadCycle& pad) {
     drawNameAndScore(pictures, scores);
 
-    bool pair = false;
     SDL_Event press;
-    const bool pressed = pad.read(press, [&](const SDL_Event& e) {
-        if (trackShoulders(scores, e)) pair = true;
-    });
-    if (pair) return NameStep::Quit;
+    const bool pressed = pad.read(press, [&](const SDL_Event& e) { trackShoulders(scores, e); });
+    if (scores.lHeld && scores.rHeld) return NameStep::Quit;
     if (!pressed) return NameStep::GoOn;
 
     char& c = scores.candidate.name[static_cast<std::size_t>(scores.nameCursor)];
@@ -195,11 +181,6 @@ int16_t editNameStep(PictureSet& pictures, TopTenState& scores, World& w, PadCyc
                 ++scores.nameCursor;
                 scores.candidate.name[static_cast<std::size_t>(scores.nameCursor)] = ' ';
             }
-            break;
-        case Pad::L:
-        case Pad::R:
-            // A shoulder button held on its own repeats; with the other one held it quits.
-            if (scores.lHeld && scores.rHeld) return NameStep::Quit;
             break;
         case Pad::A:
             storeEntry(scores, w);

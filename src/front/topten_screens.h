@@ -60,7 +60,8 @@ void setCandidateScore(TopTenState& scores, const World& w);
 
 // When the score beats the table (above 3 and above the tenth slot), lets the player spell a
 // name and stores it: returns 1 once the name is in the table and its file. Returns 0 at once
-// when the score does not qualify. L and R held together leave the game through the exit path.
+// when the score does not qualify. L and R both held as a step ends leave the game through the
+// exit path.
 int16_t runTopTenEntry(PictureSet& pictures, TopTenState& scores, World& w);
 
 // One 160 ms step of the name entry: draws the name and the score, reads the pad and acts on
