@@ -9,4 +9,10 @@ case $0 in
 esac
 LD_LIBRARY_PATH=$PWD/libs${LD_LIBRARY_PATH:+:$LD_LIBRARY_PATH}
 export LD_LIBRARY_PATH
+# Without X or Wayland the device's screen is SDL 2's console driver; the game asks for a driver
+# by name when no display is named, rather than have SDL settle on one that shows nothing.
+if [ -z "${DISPLAY}${WAYLAND_DISPLAY}${SDL_VIDEODRIVER}" ]; then
+    SDL_VIDEODRIVER=kmsdrm
+    export SDL_VIDEODRIVER
+fi
 exec ./saucer-range "$@"

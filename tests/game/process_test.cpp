@@ -1,5 +1,5 @@
 // The real program as a process: what it does with its standard descriptors, a standard error
-// nobody reads, and a diagnostic line longer than usual.
+// nobody reads, a diagnostic line longer than usual, no display, and no sound device or gamepad.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,7 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "support/real_program.h"
 
@@ -113,6 +115,90 @@ TEST(Process, ADiagnosticLineOfThousandsOfCharactersIsWrittenWhole) {
     EXPECT_GT(expected.size(), 1100u);
     EXPECT_EQ(line, expected);
     fs::remove_all(root);
+}
+
+// A scratch directory under $TMPDIR, removed with the object.
+class ScratchDir {
+  public:
+    ScratchDir() {
+        std::string pattern = (fs::temp_directory_path() / "saucer-process-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~ScratchDir() {
+        std::error_code ignored;
+        if (!path_.empty()) fs::remove_all(path_, ignored);
+    }
+    const fs::path& path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+// Standard error of a run, as a file in the scratch directory.
+int errorsFile(const ScratchDir& scratch) {
+    return open((scratch.path() / "errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                0600);
+}
+
+std::string errorsOf(const ScratchDir& scratch) {
+    return fileText((scratch.path() / "errors").string()).value_or("");
+}
+
+TEST(Process, WithNoDisplayTheGameSaysSoAndEndsWithStatus1) {
+    const struct {
+        const char* what;
+        std::vector<std::string> env;
+    } cases[] = {
+        {"nothing names a display", {}},
+        // SDL tries every driver, then settles on its off-screen one, which nobody asked for.
+        {"the display named cannot be reached", {"DISPLAY=:4711"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir scratch;
+        const int errors = errorsFile(scratch);
+        ASSERT_GE(errors, 0);
+        ProgramStart start;
+        start.env = c.env;
+        start.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+        start.streams = {-2, -2, errors};
+        RealProgram program(start);
+        close(errors);
+        ASSERT_TRUE(program.started());
+        const auto status = program.wait(20000);
+        ASSERT_TRUE(status) << "the game ran on without a display";
+        ASSERT_TRUE(WIFEXITED(*status));
+        EXPECT_EQ(WEXITSTATUS(*status), 1);
+        const std::string lines = errorsOf(scratch);
+        EXPECT_TRUE(lines.ends_with("Cannot open the 320 x 240 screen: no display\n")) << lines;
+    }
+}
+
+TEST(Process, WithoutASoundDeviceOrAGamepadTheGameSaysOnlyThatItPlaysInSilence) {
+    // ALSA finds no card: the default device names one that is not there.
+    ScratchDir scratch;
+    const fs::path config = scratch.path() / "asound.conf";
+    std::ofstream(config) << "pcm.!default { type hw card 99 }\nctl.!default { type hw card 99 }\n";
+    const int errors = errorsFile(scratch);
+    ASSERT_GE(errors, 0);
+    ProgramStart start;
+    start.env = {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + config.string()};
+    start.streams = {-2, -2, errors};
+    RealProgram program(start);
+    close(errors);
+    ASSERT_TRUE(program.started());
+    // The line comes before the brand picture's wait, which the signal then ends.
+    for (int waited = 0; waited < 20000 && errorsOf(scratch).empty(); waited += 50)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    program.signal(SIGTERM);
+    const auto status = program.wait();
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_TRUE(
+        std::regex_match(errorsOf(scratch), std::regex("error initialize audio: [^\n]*\n"
+                                                       "caught signal 15\n"
+                                                       "Yeehaw, we've been bucked o39ff\n")))
+        << errorsOf(scratch);
 }
 
 TEST(Process, ARecordingCutMidLineIsPlayedUpToWhereItStops) {

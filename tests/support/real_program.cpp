@@ -55,6 +55,14 @@ RealProgram::RealProgram(const ProgramStart& start) {
     std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "SDL_", 4) != 0) env.emplace_back(*e);
+    // The test's own settings take the place of those above, and the names it unsets go.
+    auto drop = [&](const std::string& name) {
+        std::erase_if(env, [&](const std::string& e) { return e.starts_with(name + "="); });
+    };
+    for (const std::string& e : start.env)
+        drop(e.substr(0, e.find('=')));
+    for (const std::string& name : start.unset)
+        drop(name);
     env.insert(env.end(), start.env.begin(), start.env.end());
     std::vector<char*> argv;
     for (std::string& a : args)

@@ -1,5 +1,6 @@
-// The real program started as a process, on SDL's dummy drivers in a directory of its own that
-// links the generated game data, with its standard descriptors as a test wants them.
+// The real program started as a process, on SDL's dummy drivers (unless the test says otherwise)
+// in a directory of its own that links the generated game data, with its standard descriptors as
+// a test wants them.
 #pragma once
 
 #include <sys/types.h>
@@ -13,9 +14,10 @@ struct ProgramStart {
     std::vector<std::string> args;  // after the program's name
     // What each of descriptors 0, 1 and 2 is: -1 closed, -2 as the test's own, else this one.
     std::array<int, 3> streams{-2, -2, -2};
-    std::vector<std::string> env;  // NAME=value, added to the test's environment
-    std::string program;           // the program to run; empty: the built one
-    std::string dir;               // the directory to run in; empty: a fresh one with the data
+    std::vector<std::string> env;    // NAME=value, in the place of the test's and the above
+    std::vector<std::string> unset;  // names left out of the environment
+    std::string program;             // the program to run; empty: the built one
+    std::string dir;                 // the directory to run in; empty: a fresh one with the data
 };
 
 class RealProgram {
