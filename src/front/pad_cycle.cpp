@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/pad_event.h"
 
 namespace {
 constexpr uint32_t kCycleMs = 160;
@@ -22,7 +23,12 @@ bool PadCycle::read(SDL_Event& press, const std::function<void(const SDL_Event&)
     auto take = [&](const SDL_Event& e) {
         polled = true;
         if (seen) seen(e);
-        if (e.type == SDL_JOYBUTTONDOWN) {
+        if (typedKeyOf(e) != 0) {
+            // A key typed on the desktop's name entry acts once, as a tap does.
+            press = e;
+            acting = true;
+            tapped = true;
+        } else if (e.type == SDL_JOYBUTTONDOWN) {
             press = e;
             acting = true;
             tapped = false;

@@ -12,6 +12,7 @@
 #include "platform/events.h"
 #include "platform/exit_path.h"
 #include "platform/pad.h"
+#include "platform/pad_event.h"
 #include "platform/process.h"
 #include "platform/window.h"
 #include "rules/sound_port.h"
@@ -70,19 +71,42 @@ void drawNameAndScore(PictureSet& pictures, const TopTenState& scores) {
     presentScreen(pictures.screen);
 }
 
-void storeEntry(TopTenState& scores, const World& w) {
-    if (auto failure = insertTopTen(scores.topTen, scores.candidate, w.guy.score)) {
+void storeEntry(TopTenState& scores, const World& w, const ScoreEntry& entry) {
+    if (auto failure = insertTopTen(scores.topTen, entry, w.guy.score)) {
         diag("Cannot keep the top ten: %s\n", failure->c_str());
     }
 }
 
-// The entry whose name is being spelt; typed letters are spelt from its character under the
-// cursor.
-const TopTenState* gEntry = nullptr;
+// The name as Return stores it: without the spaces after its last letter (the first place
+// stays, so a name is never empty). The name being spelt keeps them, under its cursor.
+ScoreEntry withoutTrailingSpaces(const ScoreEntry& candidate) {
+    ScoreEntry entry = candidate;
+    std::size_t n = nameOf(entry).size();
+    while (n > 1 && entry.name[n - 1] == ' ')
+        entry.name[--n] = 0;
+    return entry;
+}
 
-char characterAtCursor() {
-    if (gEntry == nullptr) return 0;
-    return gEntry->candidate.name[static_cast<std::size_t>(gEntry->nameCursor)];
+// Moves the cursor one place left (-1) or right (+1) within the name's 14; the place it lands on
+// becomes a space.
+void moveCursor(TopTenState& scores, int step) {
+    const int to = scores.nameCursor + step;
+    if (to < 0 || to > kLastNamePlace) return;
+    scores.nameCursor = static_cast<int16_t>(to);
+    scores.candidate.name[static_cast<std::size_t>(to)] = ' ';
+}
+
+// A key typed on the desktop: a letter or a space goes where the cursor is and the cursor moves
+// on, Return confirms, Escape quits.
+int16_t typeKey(TopTenState& scores, const World& w, char key) {
+    if (key == TypedKey::Quit) return NameStep::Quit;
+    if (key == TypedKey::Confirm) {
+        storeEntry(scores, w, withoutTrailingSpaces(scores.candidate));
+        return NameStep::Confirmed;
+    }
+    scores.candidate.name[static_cast<std::size_t>(scores.nameCursor)] = key;
+    moveCursor(scores, 1);
+    return NameStep::GoOn;
 }
 
 void fillNameBox(SDL_Surface* screen) {
@@ -129,8 +153,6 @@ int16_t runTopTenEntry(PictureSet& pictures, TopTenState& scores, World& w) {
     if (!qualifies(scores.topTen, w.guy.score)) return 0;
     SDL_Surface* picture = loadEntryPicture();
     const InputScreen shown = inputScreen();
-    gEntry = &scores;
-    setNameCursorProbe(characterAtCursor);
     setInputScreen(InputScreen::NameEntry);
     PadCycle pad;
     // The first pass paints the whole picture; later passes only the name box.
@@ -161,6 +183,7 @@ int16_t editNameStep(PictureSet& pictures, TopTenState& scores, World& w, PadCyc
     const bool pressed = pad.read(press, [&](const SDL_Event& e) { trackShoulders(scores, e); });
     if (scores.lHeld && scores.rHeld) return NameStep::Quit;
     if (!pressed) return NameStep::GoOn;
+    if (const char key = typedKeyOf(press)) return typeKey(scores, w, key);
 
     char& c = scores.candidate.name[static_cast<std::size_t>(scores.nameCursor)];
     switch (press.jbutton.button) {
@@ -171,19 +194,13 @@ int16_t editNameStep(PictureSet& pictures, TopTenState& scores, World& w, PadCyc
             c = previousLetter(c);
             break;
         case Pad::Left:
-            if (scores.nameCursor > 0) {
-                --scores.nameCursor;
-                scores.candidate.name[static_cast<std::size_t>(scores.nameCursor)] = ' ';
-            }
+            moveCursor(scores, -1);
             break;
         case Pad::Right:
-            if (scores.nameCursor < kLastNamePlace) {
-                ++scores.nameCursor;
-                scores.candidate.name[static_cast<std::size_t>(scores.nameCursor)] = ' ';
-            }
+            moveCursor(scores, 1);
             break;
         case Pad::A:
-            storeEntry(scores, w);
+            storeEntry(scores, w, scores.candidate);
             return NameStep::Confirmed;
         case Pad::VolumeUp:
         case Pad::VolumeDown:
