@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real game on a real X server (Xvfb, 1920 x 1080) and checks screenshots of its first
-# picture: in a window at 3x and at --scale 2, and in fullscreen at 4x centred on black, each
+# picture: in a window at 3x, at --scale 2 and at --scale 8 (larger than the display, so shown
+# at 4x with one line saying so), and in fullscreen at 4x centred on black, each
 # pixel an N x N block of the picture's own colour. Every case runs twice: on the SDL 1.2 the
 # game is built with (sdl12-compat) and on Debian's classic SDL 1.2.15 unpacked into a scratch
 # directory. The cases run on an X server with OpenGL (GLX; the game draws the picture as a
@@ -111,6 +112,9 @@ for server in opengl no-opengl; do
         fi
         check "$sdl window ($server)" "$libs" 3 window "$expect"
         check "$sdl window --scale 2 ($server)" "$libs" 2 window "$expect" --scale 2
+        check "$sdl window --scale 8 ($server)" "$libs" 4 window "$expect" --scale 8
+        grep -qx 'saucer-range: --scale 8 does not fit the 1920 x 1080 display; the window is shown at --scale 4' \
+            "$work/game.log" || { cat "$work/game.log"; fail "no line about the scale that does not fit"; }
         check "$sdl fullscreen 1920 x 1080 ($server)" "$libs" 4 centred "$expect" --fullscreen
     done
 done

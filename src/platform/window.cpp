@@ -3,6 +3,7 @@
 
 #include <SDL/SDL_image.h>
 
+#include "platform/diag.h"
 #ifndef SAUCER_HANDHELD
 #include "platform/gl_presenter.h"
 #endif
@@ -81,8 +82,20 @@ bool openVideo(bool fullscreen) {
         scale = fittingScale(w, h);
     } else {
         scale = gOptions.scale > 0 ? gOptions.scale : kDefaultScale;
-        if (gOptions.scale == 0 && gDisplayW > 0 && gDisplayH > 0)
-            scale = std::min(scale, fittingScale(gDisplayW, gDisplayH - kDesktopMarginH));
+        const int fits = gDisplayW > 0 && gDisplayH > 0
+                             ? fittingScale(gDisplayW, gDisplayH - kDesktopMarginH)
+                             : kMaxScale;
+        if (scale > fits) {
+            // A scale asked for that the display cannot hold is said once and kept from then on.
+            if (gOptions.scale > 0) {
+                diag(
+                    "saucer-range: --scale %d does not fit the %d x %d display; the window "
+                    "is shown at --scale %d\n",
+                    gOptions.scale, gDisplayW, gDisplayH, fits);
+                gOptions.scale = fits;
+            }
+            scale = fits;
+        }
         w = kScreenW * scale;
         h = kScreenH * scale;
     }

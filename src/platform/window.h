@@ -11,7 +11,9 @@
 #include <SDL/SDL.h>
 
 struct WindowOptions {
-    int scale = 0;  // the window's scale, 1 to 8; 0: 3, or the largest that fits the display
+    // The window's scale, 1 to 8 (the largest that fits the display when it is larger, with one
+    // line saying so); 0: 3, or the largest that fits the display.
+    int scale = 0;
     bool fullscreen = false;
 };
 
