@@ -27,21 +27,11 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xwd apt-get dpkg-deb; do
+for tool in Xvfb xwd; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh --test installs it)"
 done
 
-# Classic SDL 1.2 and the one library it needs that sdl12-compat does not, kept in the build
-# directory so that the archive is asked only once.
-classic=$build/classic-sdl
-if [ ! -e "$classic/usr/lib/x86_64-linux-gnu/libSDL-1.2.so.0" ] &&
-    [ ! -e "$classic/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)/libSDL-1.2.so.0" ]; then
-    mkdir -p "$work/debs" "$classic"
-    (cd "$work/debs" && apt-get download libsdl1.2debian libcaca0 >"$work/download.log" 2>&1) ||
-        { cat "$work/download.log"; fail "cannot download Debian's classic SDL 1.2"; }
-    for deb in "$work"/debs/*.deb; do dpkg-deb -x "$deb" "$classic"; done
-fi
-classic_lib=$(dirname "$(find "$classic" -name 'libSDL-1.2.so.0' | head -n 1)")
+classic_lib=$("$src/scripts/classic-sdl.sh" "$build") || fail "cannot unpack Debian's classic SDL 1.2"
 
 # start_xvfb [OPTIONS...]: a new 1920 x 1080 X server; its display number in $display.
 xvfbs=()
