@@ -14,7 +14,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 zip=$(realpath "${1:?usage: check-arm64-package.sh ZIP SYSROOT}")
 sysroot=$(realpath "${2:?usage: check-arm64-package.sh ZIP SYSROOT}")
 triplet=aarch64-linux-gnu
-work=$(mktemp -d /tmp/saucer-arm64-XXXXXX)
+work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 fail() {

@@ -68,9 +68,9 @@ TEST(Gamepad, EveryControlReachesTheRealProgramAsThePadButtonItStandsFor) {
 #ifndef SAUCER_VIRTUAL_PAD_LIB
     GTEST_SKIP() << "the virtual controller is preloaded only into the desktop's plain build";
 #else
-    std::string pattern = (fs::temp_directory_path() / "saucer-gamepad-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const fs::path scratch(pattern);
+    const ScratchPlace place;
+    const fs::path& scratch = place.path();
+    ASSERT_FALSE(scratch.empty());
     {
         std::ofstream script(scratch / "pad.script");
         for (const Press& p : kPresses) {
@@ -106,7 +106,6 @@ TEST(Gamepad, EveryControlReachesTheRealProgramAsThePadButtonItStandsFor) {
     EXPECT_EQ(pressed, expected);
     for (size_t i = 0; i < std::min(pressed.size(), expected.size()); ++i)
         EXPECT_EQ(pressed[i], expected[i]) << kPresses[i].what;
-    fs::remove_all(scratch);
 #endif
 }
 

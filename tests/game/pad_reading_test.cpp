@@ -297,9 +297,9 @@ TEST(PadReading, TheNameEntryCasesPlayAlikeOnTheRealProgram) {
     for (const PadCase& c : kCases) {
         if (c.screen != Screen::NameEntry || c.lHeldBefore) continue;
         SCOPED_TRACE(c.what);
-        std::string pattern = (fs::temp_directory_path() / "saucer-pad-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        const fs::path dir(pattern);
+        const ScratchPlace scratch;
+        const fs::path& dir = scratch.path();
+        ASSERT_FALSE(dir.empty());
         ASSERT_EQ(recordOnHarness(c, dir), expected(c));
 
         // The real program in a game directory of its own holding the same saved herd.
@@ -320,7 +320,6 @@ TEST(PadReading, TheNameEntryCasesPlayAlikeOnTheRealProgram) {
         ASSERT_TRUE(status && WIFEXITED(*status));
         EXPECT_EQ(WEXITSTATUS(*status), 0) << "the real program's run differs from the harness's";
         EXPECT_EQ(outcomeIn(game), expected(c));
-        fs::remove_all(dir);
     }
 }
 

@@ -32,6 +32,16 @@ int recordAndTerminate(RealProgram& program) {
     return program.wait().value_or(-1);
 }
 
+// Standard error of a run, as a file in the scratch directory.
+int errorsFile(const ScratchPlace& scratch) {
+    return open((scratch.path() / "errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                0600);
+}
+
+std::string errorsOf(const ScratchPlace& scratch) {
+    return fileText((scratch.path() / "errors").string()).value_or("");
+}
+
 TEST(Process, ClosedStandardDescriptorsAreOpenedOnDevNullBeforeAnyFile) {
     const struct {
         const char* what;
@@ -77,9 +87,9 @@ TEST(Process, ADiagnosticLineOfThousandsOfCharactersIsWrittenWhole) {
     // An installed copy (the program in games/, its data in share/games/saucer-range) started
     // where there is no game data makes its own game directory under XDG_DATA_HOME: here a path
     // of about 1,200 characters through a plain file, which cannot be made.
-    char pattern[] = "/tmp/saucer-longline-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path root(pattern);
+    const ScratchPlace scratch;
+    const fs::path& root = scratch.path();
+    ASSERT_FALSE(root.empty());
     fs::create_directories(root / "games");
     fs::create_directories(root / "share/games/saucer-range");
     fs::create_directories(root / "elsewhere");
@@ -114,34 +124,6 @@ TEST(Process, ADiagnosticLineOfThousandsOfCharactersIsWrittenWhole) {
                                  (deep / "plain-file").string() + ": File exists\n";
     EXPECT_GT(expected.size(), 1100u);
     EXPECT_EQ(line, expected);
-    fs::remove_all(root);
-}
-
-// A scratch directory under $TMPDIR, removed with the object.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::string pattern = (fs::temp_directory_path() / "saucer-process-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
-    }
-    ~ScratchDir() {
-        std::error_code ignored;
-        if (!path_.empty()) fs::remove_all(path_, ignored);
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-// Standard error of a run, as a file in the scratch directory.
-int errorsFile(const ScratchDir& scratch) {
-    return open((scratch.path() / "errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
-                0600);
-}
-
-std::string errorsOf(const ScratchDir& scratch) {
-    return fileText((scratch.path() / "errors").string()).value_or("");
 }
 
 TEST(Process, WithNoDisplayTheGameSaysSoAndEndsWithStatus1) {
@@ -155,7 +137,7 @@ TEST(Process, WithNoDisplayTheGameSaysSoAndEndsWithStatus1) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        ScratchDir scratch;
+        ScratchPlace scratch;
         const int errors = errorsFile(scratch);
         ASSERT_GE(errors, 0);
         ProgramStart start;
@@ -176,7 +158,7 @@ TEST(Process, WithNoDisplayTheGameSaysSoAndEndsWithStatus1) {
 
 TEST(Process, WithoutASoundDeviceOrAGamepadTheGameSaysOnlyThatItPlaysInSilence) {
     // ALSA finds no card: the default device names one that is not there.
-    ScratchDir scratch;
+    ScratchPlace scratch;
     const fs::path config = scratch.path() / "asound.conf";
     std::ofstream(config) << "pcm.!default { type hw card 99 }\nctl.!default { type hw card 99 }\n";
     const int errors = errorsFile(scratch);
@@ -210,11 +192,10 @@ TEST(Process, ARecordingCutMidLineIsPlayedUpToWhereItStops) {
     for (int line = 0; line < 11; ++line)
         cut = text.find('\n', cut) + 1;
     text.resize(cut + 6);
-    char pattern[] = "/tmp/saucer-cut-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path replay = fs::path(pattern) / "cut.replay";
+    const ScratchPlace scratch;
+    const fs::path replay = scratch.path() / "cut.replay";
     std::ofstream(replay, std::ios::binary) << text;
-    const fs::path errorsPath = fs::path(pattern) / "errors";
+    const fs::path errorsPath = scratch.path() / "errors";
     const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(errors, 0);
 
@@ -233,7 +214,6 @@ TEST(Process, ARecordingCutMidLineIsPlayedUpToWhereItStops) {
     const auto status = program.wait();
     ASSERT_TRUE(status && WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 0);
-    fs::remove_all(pattern);
 }
 
 }  // namespace

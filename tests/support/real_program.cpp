@@ -25,8 +25,8 @@ void sleepMs(int ms) {
 }
 
 std::string freshRunDir() {
-    char pattern[] = "/tmp/saucer-process-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return {};
+    std::string pattern = (fs::temp_directory_path() / "saucer-process-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return {};
     const fs::path data(SAUCER_GAME_DIR);
     fs::create_directory_symlink(data / "bmp", fs::path(pattern) / "bmp");
     fs::create_directory_symlink(data / "wav", fs::path(pattern) / "wav");
@@ -34,6 +34,16 @@ std::string freshRunDir() {
 }
 
 }  // namespace
+
+ScratchPlace::ScratchPlace() {
+    std::string pattern = (fs::temp_directory_path() / "saucer-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+}
+
+ScratchPlace::~ScratchPlace() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+}
 
 std::optional<std::string> fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <array>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -40,6 +41,20 @@ class RealProgram {
     pid_t pid_ = -1;
     std::string dir_;
     bool ownDir_ = false;
+};
+
+// A scratch directory under $TMPDIR (empty path when none could be made), removed with the
+// object, for a run's files and the test's own.
+class ScratchPlace {
+  public:
+    ScratchPlace();
+    ~ScratchPlace();
+    ScratchPlace(const ScratchPlace&) = delete;
+    ScratchPlace& operator=(const ScratchPlace&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
 };
 
 // The whole content of a file, or nothing when it cannot be read.
