@@ -1,6 +1,7 @@
 // The one game of the process, and what its way out releases.
 #include "shell/game.h"
 
+#include "platform/clock.h"
 #include "platform/exit_path.h"
 #include "rules/free_world.h"
 #include "shell/sheet_pictures.h"
@@ -16,6 +17,11 @@ void releaseGame() {
     freeWorld(game.world);
     freeSheetPictures(game.pictures);
 }
+
+// While the game waits, its sound device may rest.
+void restSound(uint32_t now) {
+    gGame->sound.restWhenQuiet(now);
+}
 }  // namespace
 
 Game& currentGame() {
@@ -25,4 +31,5 @@ Game& currentGame() {
 void setCurrentGame(Game* game) {
     gGame = game;
     setExitRelease(game != nullptr ? releaseGame : nullptr);
+    setIdleAction(game != nullptr ? restSound : nullptr);
 }

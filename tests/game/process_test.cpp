@@ -5,10 +5,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <string>
 #include <thread>
@@ -181,6 +183,43 @@ TEST(Process, WithoutASoundDeviceOrAGamepadTheGameSaysOnlyThatItPlaysInSilence) 
                                                        "caught signal 15\n"
                                                        "Yeehaw, we've been bucked o39ff\n")))
         << errorsOf(scratch);
+}
+
+// The names of the process's threads.
+std::vector<std::string> threadNames(pid_t pid) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::string name = fileText((task.path() / "comm").string()).value_or("");
+        if (!name.empty() && name.back() == '\n') name.pop_back();
+        names.push_back(name);
+    }
+    return names;
+}
+
+TEST(Process, AStillScreenLetsTheSoundDeviceRest) {
+    // SDL's audio thread mixes while the brand picture's sound plays (under a second); a second
+    // of quiet later the picture still waits for a press, and the thread is gone.
+    RealProgram program(ProgramStart{});
+    ASSERT_TRUE(program.started());
+    auto audioThread = [&] {
+        const std::vector<std::string> names = threadNames(program.pid());
+        return std::any_of(names.begin(), names.end(),
+                           [](const std::string& n) { return n.starts_with("SDLAudio"); });
+    };
+    auto waitFor = [](const std::function<bool()>& done) {
+        for (int waited = 0; waited < 8000; waited += 20) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor(audioThread)) << "no audio thread while the sound plays";
+    EXPECT_TRUE(waitFor([&] { return !audioThread(); }))
+        << "the audio device is still open on the still brand picture";
+    EXPECT_FALSE(threadNames(program.pid()).empty()) << "the game has ended";
+    program.signal(SIGTERM);
+    EXPECT_TRUE(program.wait());
 }
 
 TEST(Process, ARecordingCutMidLineIsPlayedUpToWhereItStops) {

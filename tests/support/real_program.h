@@ -29,6 +29,7 @@ class RealProgram {
     RealProgram& operator=(const RealProgram&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     const std::string& dir() const { return dir_; }
     // Waits until the file (relative to the run's directory) holds `text`.
     bool waitForText(const std::string& file, const std::string& text, int timeoutMs = 30000);
