@@ -118,7 +118,7 @@ void startUpSteps(Game& game, const StartOptions& options) {
     waitButton(game.world);
 
     updateWave(w);
-    if (!makeHerd(w, NewHerdSize)) exitToLauncher();
+    if (!makeHerd(w, NewHerdSize)) failHerdAllocation();
     boxColor(game.pictures.screen, 0, 0, 319, 239, 0x000000FF);
     game.herdCursor = 0;
     game.optionCursor = 0;
