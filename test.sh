@@ -21,10 +21,10 @@ ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
     ctest --test-dir build-asan -j"$jobs" --output-on-failure
 
 # The handheld's own build, natively: it runs where its launcher starts it, with no per-user
-# game directory.
+# game directory, and reads the pad in the menus and the name entry as the desktop's build does.
 cmake -S . -B build-handheld-check -DSAUCER_WERROR=ON -DCMAKE_BUILD_TYPE=Release -DSAUCER_HANDHELD=ON \
-    -DSAUCER_TESTS=OFF >/dev/null
-cmake --build build-handheld-check -j"$jobs" --target handheld_package
+    -DSAUCER_TESTS=ON >/dev/null
+cmake --build build-handheld-check -j"$jobs" --target handheld_package pad_tests
 ./scripts/check-handheld-package.sh build-handheld-check/handheld/saucer-range
 ./scripts/check-handheld-flavour.sh build-handheld-check
 

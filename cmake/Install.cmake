@@ -32,6 +32,11 @@ add_custom_command(
 add_custom_target(changelog ALL DEPENDS ${DIST_OUT}/changelog.gz)
 
 install(TARGETS saucer-range RUNTIME DESTINATION ${SAUCER_INSTALL_BINDIR})
+# The compiler's name and version in the .comment section are of no use to the installed program
+# (Debian's packages leave it out too).
+install(CODE "execute_process(COMMAND ${CMAKE_OBJCOPY} --remove-section=.comment
+    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${SAUCER_INSTALL_BINDIR}/saucer-range\"
+    COMMAND_ERROR_IS_FATAL ANY)")
 install(DIRECTORY ${GAME_DIR}/bmp ${GAME_DIR}/wav DESTINATION ${SAUCER_INSTALL_DATADIR})
 install(FILES ${DIST_DIR}/saucer-range.desktop DESTINATION share/applications)
 install(FILES ${DIST_OUT}/${SAUCER_APP_ID}.metainfo.xml DESTINATION share/metainfo)
@@ -56,11 +61,13 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
-# What dpkg-shlibdeps finds, except that SDL 1.2 is the one the game is built and tested with:
-# Debian's sdl12-compat (whose symbols file would name the classic libsdl1.2debian).
+# What dpkg-shlibdeps finds, except that SDL 1.2 is either of the two the game is tested with:
+# Debian's sdl12-compat first, or the classic SDL 1.2.15 (scripts/check-deb.sh plays the
+# installed program on both).
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libc6 (>= 2.34), libgcc-s1 (>= 3.4), libstdc++6 (>= 11), libsdl1.2-compat-shim (>= 1.2.60), \
+    "libc6 (>= 2.34), libgcc-s1 (>= 3.4), libstdc++6 (>= 11), \
+libsdl1.2-compat-shim (>= 1.2.60) | libsdl1.2debian (>= 1.2.15), \
 libsdl-image1.2 (>= 1.2.10), libsdl-mixer1.2 (>= 1.2.12), libsdl-gfx1.2-5 (>= 2.0.25)")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)

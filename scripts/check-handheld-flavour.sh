@@ -2,7 +2,9 @@
 # Checks the handheld's own build (-DSAUCER_HANDHELD=ON): the program holds no per-user game
 # directory, and started where there is no game data, even with an installed copy's data laid
 # out beside it, it ends as a missing file ends the game (one line naming the file, status 255)
-# and makes nothing in the player's home or where it was started.
+# and makes nothing in the player's home or where it was started. Then the build's pad_tests
+# play every case of the pad's reading in the menus and the name entry, on the harness and on
+# the handheld's program.
 #   scripts/check-handheld-flavour.sh BUILD_DIR
 set -euo pipefail
 
@@ -36,3 +38,7 @@ grep -q 'wav/racket.elf' "$work/run.log" || fail "no line names the missing file
 [ -z "$(ls -A "$work/home")" ] || fail "the game made something in the player's home"
 [ -z "$(ls -A "$work/start")" ] || fail "the game wrote into the directory it was started from"
 echo "the handheld build runs where it is started and has no per-user game directory"
+
+[ -x "$build/pad_tests" ] || fail "no pad_tests in $build (build the target pad_tests)"
+SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$build/pad_tests" --gtest_brief=1 ||
+    fail "the handheld build reads the pad otherwise"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs the real game on a real X server (Xvfb, 1920 x 1080) and checks screenshots of its first
-# picture: in a window at 3x and at --scale 2, and in fullscreen at 4x centred on black, each
+# picture: in a window at 3x, at --scale 2 and at --scale 8 (larger than the display, so shown
+# at 4x with one line saying so), and in fullscreen at 4x centred on black, each
 # pixel an N x N block of the picture's own colour. Every case runs twice: on the SDL 1.2 the
 # game is built with (sdl12-compat) and on Debian's classic SDL 1.2.15 unpacked into a scratch
 # directory. The cases run on an X server with OpenGL (GLX; the game draws the picture as a
@@ -26,21 +27,11 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xwd apt-get dpkg-deb; do
+for tool in Xvfb xwd; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh --test installs it)"
 done
 
-# Classic SDL 1.2 and the one library it needs that sdl12-compat does not, kept in the build
-# directory so that the archive is asked only once.
-classic=$build/classic-sdl
-if [ ! -e "$classic/usr/lib/x86_64-linux-gnu/libSDL-1.2.so.0" ] &&
-    [ ! -e "$classic/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH 2>/dev/null)/libSDL-1.2.so.0" ]; then
-    mkdir -p "$work/debs" "$classic"
-    (cd "$work/debs" && apt-get download libsdl1.2debian libcaca0 >"$work/download.log" 2>&1) ||
-        { cat "$work/download.log"; fail "cannot download Debian's classic SDL 1.2"; }
-    for deb in "$work"/debs/*.deb; do dpkg-deb -x "$deb" "$classic"; done
-fi
-classic_lib=$(dirname "$(find "$classic" -name 'libSDL-1.2.so.0' | head -n 1)")
+classic_lib=$("$src/scripts/classic-sdl.sh" "$build") || fail "cannot unpack Debian's classic SDL 1.2"
 
 # start_xvfb [OPTIONS...]: a new 1920 x 1080 X server; its display number in $display.
 xvfbs=()
@@ -111,6 +102,9 @@ for server in opengl no-opengl; do
         fi
         check "$sdl window ($server)" "$libs" 3 window "$expect"
         check "$sdl window --scale 2 ($server)" "$libs" 2 window "$expect" --scale 2
+        check "$sdl window --scale 8 ($server)" "$libs" 4 window "$expect" --scale 8
+        grep -qx 'saucer-range: --scale 8 does not fit the 1920 x 1080 display; the window is shown at --scale 4' \
+            "$work/game.log" || { cat "$work/game.log"; fail "no line about the scale that does not fit"; }
         check "$sdl fullscreen 1920 x 1080 ($server)" "$libs" 4 centred "$expect" --fullscreen
     done
 done

@@ -91,15 +91,29 @@ if [ ${#new_arches[@]} -gt 0 ]; then
     lists_changed=true
 fi
 
-# Testing only: SDL 1.2's source package for the browser build comes from the same Debian
-# archive, which needs a deb-src line beside the deb one.
-sources=/etc/apt/sources.list.d/saucer-range-src.sources
-if $testing && [ ! -f "$sources" ] &&
-    ! grep -rqs '^Types:.*deb-src\|^deb-src' /etc/apt/sources.list /etc/apt/sources.list.d/; then
-    printf '%s\n' 'Types: deb-src' 'URIs: http://deb.debian.org/debian' \
-        'Suites: bookworm bookworm-updates' 'Components: main' \
-        'Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg' | $sudo tee "$sources" >/dev/null
-    lists_changed=true
+# Testing only: SDL 1.2's source package for the browser build comes from the archive the
+# machine installs from, which needs deb-src entries beside its deb ones. Where the machine has
+# none of its own, they are made from its deb entries (scripts/deb-src-entries.sh): the same
+# URIs, suites and keyring, whatever archive or mirror that is.
+if $testing; then
+    eval "$(apt-config shell source_list Dir::Etc::sourcelist/f source_parts Dir::Etc::sourceparts/d)"
+    sources=${source_parts%/}/saucer-range-src.sources
+    own_src=false
+    for f in "$source_list" "$source_parts"/*.list "$source_parts"/*.sources; do
+        [ -f "$f" ] && ! [ "$f" -ef "$sources" ] || continue
+        grep -qsE '^[[:space:]]*deb-src[[:space:]]|^Types:.*deb-src' "$f" && own_src=true
+    done
+    if ! $own_src; then
+        entries=$(SKIP=$sources "$(dirname "$0")/deb-src-entries.sh" "$source_list" "$source_parts")
+        if [ -z "$entries" ]; then
+            echo "install-deps: the apt sources name no deb entry to take source packages from" >&2
+            exit 1
+        fi
+        if [ "$(cat "$sources" 2>/dev/null)" != "$entries" ]; then
+            printf '%s\n' "$entries" | $sudo tee "$sources" >/dev/null
+            lists_changed=true
+        fi
+    fi
 fi
 
 if $lists_changed; then

@@ -9,7 +9,8 @@
 #    (execve) and the first sleep of the main thread after bmp/brand.png was read: the
 #    half-second pause that the brand picture's wait begins with, once the picture is on the
 #    screen and the sounds, font, range and sprites are loaded.
-#  - Waiting screen: the game's utime + stime from /proc over 5 s while the brand picture waits.
+#  - Waiting screen: the game's utime + stime from /proc over 10 s while the brand picture waits,
+#    from 3 s after the start: once its sound has ended and the sound device rests.
 #  - Peak memory: /usr/bin/time's maximum resident set size of the test that plays a whole game
 #    through the menus, the five waves and to the mother ship (FiveWaves), and of the test that
 #    beats the mother ship three times over, one game after the other (MotherShipLevel).
@@ -44,18 +45,20 @@ for run in 1 2 3 4 5; do
     ' trace.txt
 done
 
-echo "CPU of a screen waiting for a button, over 5 s:"
+echo "CPU of a screen waiting for a button, over 10 s:"
 "$game_dir/saucer-range" >/dev/null 2>&1 &
 pid=$!
-sleep 2
+sleep 3
 ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
 before=$(ticks)
-sleep 5
+sleep 10
 after=$(ticks)
+threads=$(ls "/proc/$pid/task" | wc -l)
 kill -KILL "$pid" 2>/dev/null || true
 wait "$pid" 2>/dev/null || true
 hz=$(getconf CLK_TCK)
-awk -v t=$((after - before)) -v hz="$hz" 'BEGIN { printf "  %.1f%% of a core\n", 100 * t / hz / 5 }'
+awk -v t=$((after - before)) -v hz="$hz" -v n="$threads" \
+    'BEGIN { printf "  %.2f%% of a core (%d threads)\n", 100 * t / hz / 10, n }'
 
 cd - >/dev/null
 echo "peak memory of a whole scripted game:"

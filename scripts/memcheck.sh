@@ -19,7 +19,7 @@ replays=("$@")
 
 status=0
 for replay in "${replays[@]}"; do
-    run=$(mktemp -d /tmp/saucer-memcheck-XXXXXX)
+    run=$(mktemp -d)
     cp -r build/game/. "$run/"
     log=build/memcheck-$(basename "$replay" .replay).log
     echo "== memcheck: $replay"

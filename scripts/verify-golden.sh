@@ -10,7 +10,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 game=$(cd "${1:?usage: verify-golden.sh GAME_DIR [RUNNER ...]}" && pwd)
 shift
 runner=("$@")
-work=$(mktemp -d /tmp/saucer-verify-XXXXXX)
+work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 # Plays one kept run in a fresh game directory; the log is left in $work/NAME.log.

@@ -15,7 +15,7 @@ jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build -j"$jobs" --target replay_frames saucer-range gamedata >/dev/null
 
-desktop=$(mktemp -d /tmp/saucer-web-check-XXXXXX)
+desktop=$(mktemp -d)
 trap 'rm -rf "$desktop"' EXIT
 mkdir -p "$desktop/screens" "$desktop/abduction" "$desktop/menus" "$desktop/touch/home"
 cp -r build/game/. "$desktop/abduction/"

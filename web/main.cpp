@@ -68,7 +68,7 @@ void tellPass(const Game& game) {
 // own use of the keys the game leaves alone (F11, Tab outside play).
 extern "C" EMSCRIPTEN_KEEPALIVE int saucer_key_used(int key) {
     const KeyBinding b = bindingForKey(static_cast<SDLKey>(key), inputScreen());
-    return b.dir != StickDir::None || b.button >= 0 || b.letter != 0 || b.tapButton >= 0;
+    return b.dir != StickDir::None || b.button >= 0 || b.typed != 0 || b.tapButton >= 0;
 }
 
 int main(int argc, char** argv) {

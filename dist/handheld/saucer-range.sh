@@ -114,5 +114,22 @@ done
 IFS=$oldifs
 set +f
 
+# Without X or Wayland the game asks for SDL's video driver by name rather than let SDL settle
+# on one that shows nothing: the kernel's display driver where the device has one, else the
+# Mali framebuffer driver of older firmwares. The firmware's own choice, when it makes one,
+# stands.
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${SDL_VIDEODRIVER:-}" ]; then
+    for card in /dev/dri/card*; do :; done
+    if [ -e "$card" ]; then
+        SDL_VIDEODRIVER=kmsdrm
+    elif [ -e /dev/mali0 ] || [ -e /dev/mali ]; then
+        SDL_VIDEODRIVER=mali
+    fi
+    if [ -n "${SDL_VIDEODRIVER:-}" ]; then
+        export SDL_VIDEODRIVER
+        say "no display named: asking SDL for its $SDL_VIDEODRIVER video driver"
+    fi
+fi
+
 cd "$data" || exit 1
 exec "$run/libs/$loader" --library-path "$paths" "$run/saucer-range" --fullscreen "$@"

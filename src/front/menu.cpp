@@ -72,7 +72,7 @@ int16_t runMenu(World& w, Font& font, SDL_Surface* surface, const char* const* i
     SDL_Event press;
     for (;;) {
         drawMenu(font, surface, items, selection, count, helpLine);
-        if (!pad.read(press)) continue;
+        if (!pad.read(press) || press.type != SDL_JOYBUTTONDOWN) continue;
         switch (press.jbutton.button) {
             case Pad::Up:
             case Pad::R:

@@ -13,6 +13,8 @@
 #include "platform/events.h"
 #include "platform/exit_path.h"
 #include "platform/pad.h"
+#include "platform/pad_event.h"
+#include "platform/process.h"
 #include "platform/window.h"
 #include "rules/sound_port.h"
 
@@ -45,20 +47,13 @@ char previousLetter(char c) {
     return c == 'A' ? ' ' : 'Z';
 }
 
-// Follows L and R through every event of a step, releases included, so that only the two held
-// at the same moment quit. Returns true when this event makes the pair.
-bool trackShoulders(TopTenState& scores, const SDL_Event& e) {
-    if (e.type != SDL_JOYBUTTONDOWN && e.type != SDL_JOYBUTTONUP) return false;
+// Follows L and R through every event of a step, releases included: the entry quits when both
+// are held as the step ends.
+void trackShoulders(TopTenState& scores, const SDL_Event& e) {
+    if (e.type != SDL_JOYBUTTONDOWN && e.type != SDL_JOYBUTTONUP) return;
     const int16_t down = e.type == SDL_JOYBUTTONDOWN ? 1 : 0;
-    if (e.jbutton.button == Pad::L) {
-        scores.lHeld = down;
-        return down && scores.rHeld;
-    }
-    if (e.jbutton.button == Pad::R) {
-        scores.rHeld = down;
-        return down && scores.lHeld;
-    }
-    return false;
+    if (e.jbutton.button == Pad::L) scores.lHeld = down;
+    if (e.jbutton.button == Pad::R) scores.rHeld = down;
 }
 
 void drawNameAndScore(PictureSet& pictures, const TopTenState& scores) {
@@ -80,20 +75,43 @@ void tell(const TopTenLines& lines) {
 // Enters the name with the score; another copy of the game may have pushed the score out of the
 // table since the entry opened. A score that could not be written, nor kept to be written later,
 // is shown on the screen as well.
-void storeEntry(PictureSet& pictures, TopTenState& scores, const World& w) {
-    const TopTenInsertion insertion = insertTopTen(scores.topTen, scores.candidate, w.guy.score);
+void storeEntry(PictureSet& pictures, TopTenState& scores, const World& w, const ScoreEntry& entry) {
+    const TopTenInsertion insertion = insertTopTen(scores.topTen, entry, w.guy.score);
     tell(insertion.lines);
     if (insertion.failed) showFailureNotice(pictures, {"COULD NOT WRITE", "THE TOP TEN"});
     scores.pushedOut = !insertion.entered;
 }
 
-// The entry whose name is being spelt; typed letters are spelt from its character under the
-// cursor.
-const TopTenState* gEntry = nullptr;
+// The name as Return stores it: without the spaces after its last letter (the first place
+// stays, so a name is never empty). The name being spelt keeps them, under its cursor.
+ScoreEntry withoutTrailingSpaces(const ScoreEntry& candidate) {
+    ScoreEntry entry = candidate;
+    std::size_t n = nameOf(entry).size();
+    while (n > 1 && entry.name[n - 1] == ' ')
+        entry.name[--n] = 0;
+    return entry;
+}
 
-char characterAtCursor() {
-    if (gEntry == nullptr) return 0;
-    return gEntry->candidate.name[static_cast<std::size_t>(gEntry->nameCursor)];
+// Moves the cursor one place left (-1) or right (+1) within the name's 14; the place it lands on
+// becomes a space.
+void moveCursor(TopTenState& scores, int step) {
+    const int to = scores.nameCursor + step;
+    if (to < 0 || to > kLastNamePlace) return;
+    scores.nameCursor = static_cast<int16_t>(to);
+    scores.candidate.name[static_cast<std::size_t>(to)] = ' ';
+}
+
+// A key typed on the desktop: a letter or a space goes where the cursor is and the cursor moves
+// on, Return confirms, Escape quits.
+int16_t typeKey(PictureSet& pictures, TopTenState& scores, const World& w, char key) {
+    if (key == TypedKey::Quit) return NameStep::Quit;
+    if (key == TypedKey::Confirm) {
+        storeEntry(pictures, scores, w, withoutTrailingSpaces(scores.candidate));
+        return NameStep::Confirmed;
+    }
+    scores.candidate.name[static_cast<std::size_t>(scores.nameCursor)] = key;
+    moveCursor(scores, 1);
+    return NameStep::GoOn;
 }
 
 void fillNameBox(SDL_Surface* screen) {
@@ -138,7 +156,7 @@ void setCandidateScore(TopTenState& scores, const World& w) {
 
 bool enterScoreUnasked(PictureSet& pictures, TopTenState& scores, const World& w) {
     if (!qualifies(scores.topTen, w.guy.score)) return false;
-    storeEntry(pictures, scores, w);
+    storeEntry(pictures, scores, w, scores.candidate);
     return !scores.pushedOut;
 }
 
@@ -148,14 +166,8 @@ int16_t runTopTenEntry(PictureSet& pictures, TopTenState& scores, World& w) {
     refreshTopTen(scores.topTen);
     if (!qualifies(scores.topTen, w.guy.score)) return 0;
     scores.pushedOut = false;
-    // The entry sees only its own events: a shoulder button let go while another screen was up
-    // must not count as held here.
-    scores.lHeld = 0;
-    scores.rHeld = 0;
     SDL_Surface* picture = loadEntryPicture();
     const InputScreen shown = inputScreen();
-    gEntry = &scores;
-    setNameCursorProbe(characterAtCursor);
     setInputScreen(InputScreen::NameEntry);
     PadCycle pad;
     // The first pass paints the whole picture; later passes only the name box.
@@ -182,13 +194,11 @@ int16_t runTopTenEntry(PictureSet& pictures, TopTenState& scores, World& w) {
 int16_t editNameStep(PictureSet& pictures, TopTenState& scores, World& w, PadCycle& pad) {
     drawNameAndScore(pictures, scores);
 
-    bool pair = false;
     SDL_Event press;
-    const bool pressed = pad.read(press, [&](const SDL_Event& e) {
-        if (trackShoulders(scores, e)) pair = true;
-    });
-    if (pair) return NameStep::Quit;
+    const bool pressed = pad.read(press, [&](const SDL_Event& e) { trackShoulders(scores, e); });
+    if (scores.lHeld && scores.rHeld) return NameStep::Quit;
     if (!pressed) return NameStep::GoOn;
+    if (const char key = typedKeyOf(press)) return typeKey(pictures, scores, w, key);
 
     char& c = scores.candidate.name[static_cast<std::size_t>(scores.nameCursor)];
     switch (press.jbutton.button) {
@@ -199,24 +209,13 @@ int16_t editNameStep(PictureSet& pictures, TopTenState& scores, World& w, PadCyc
             c = previousLetter(c);
             break;
         case Pad::Left:
-            if (scores.nameCursor > 0) {
-                --scores.nameCursor;
-                scores.candidate.name[static_cast<std::size_t>(scores.nameCursor)] = ' ';
-            }
+            moveCursor(scores, -1);
             break;
         case Pad::Right:
-            if (scores.nameCursor < kLastNamePlace) {
-                ++scores.nameCursor;
-                scores.candidate.name[static_cast<std::size_t>(scores.nameCursor)] = ' ';
-            }
-            break;
-        case Pad::L:
-        case Pad::R:
-            // A shoulder button held on its own repeats; with the other one held it quits.
-            if (scores.lHeld && scores.rHeld) return NameStep::Quit;
+            moveCursor(scores, 1);
             break;
         case Pad::A:
-            storeEntry(pictures, scores, w);
+            storeEntry(pictures, scores, w, scores.candidate);
             return NameStep::Confirmed;
         case Pad::VolumeUp:
         case Pad::VolumeDown:

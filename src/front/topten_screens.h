@@ -63,8 +63,8 @@ void setCandidateScore(TopTenState& scores, const World& w);
 // When the score beats the table as its file holds it now (above 3 and above the tenth slot),
 // lets the player spell a name and stores it: returns 1 once the name is in the table and its
 // file. Returns 0 at once when the score does not qualify, and once the name is spelt when
-// another copy of the game has pushed the score out meanwhile. L and R held together leave the
-// game through the exit path.
+// another copy of the game has pushed the score out meanwhile. L and R both held as a step ends
+// leave the game through the exit path.
 int16_t runTopTenEntry(PictureSet& pictures, TopTenState& scores, World& w);
 
 // Enters a finished game's score under the name spelt last, without asking, when it qualifies:

@@ -9,6 +9,7 @@ namespace {
 bool gVirtual = false;
 uint32_t gVirtualNow = 0;
 void (*gSleepObserver)() = nullptr;
+void (*gIdleAction)(uint32_t) = nullptr;
 constexpr uint32_t kSliceMs = 10;
 }  // namespace
 
@@ -30,6 +31,7 @@ void gameDelay(uint32_t ms) {
         actOnPendingSignal();
         return;
     }
+    if (gIdleAction) gIdleAction(SDL_GetTicks());
 #ifdef SAUCER_WEB
     // No signal reaches the browser's page: the whole sleep is one timer, and the page's thread
     // is not woken every slice while nothing happens.
@@ -51,6 +53,10 @@ void useVirtualTime(bool on, uint32_t start) {
 
 bool virtualTimeInUse() {
     return gVirtual;
+}
+
+void setIdleAction(void (*action)(uint32_t now)) {
+    gIdleAction = action;
 }
 
 void setSleepObserver(void (*observer)()) {

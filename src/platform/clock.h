@@ -11,6 +11,10 @@ uint32_t gameTicks();
 // the game to end is acted on at once, whatever screen is waiting.
 void gameDelay(uint32_t ms);
 
+// Called with the time at the start of every sleep on the real clock: the game rests what it
+// need not keep busy while it waits (the shell lets the sound device rest). nullptr: nothing.
+void setIdleAction(void (*action)(uint32_t now));
+
 // Switches to virtual time starting at `start` (tests), or back to the real clock.
 void useVirtualTime(bool on, uint32_t start = 0);
 bool virtualTimeInUse();

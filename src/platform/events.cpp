@@ -93,7 +93,8 @@ int replayPoll(uint64_t poll, SDL_Event* event) {
         if (gRecorder) gRecorder(poll, *event);
         return 1;
     }
-    *event = padButtonEvent(next.button, next.pressed);
+    *event =
+        next.typed != 0 ? typedKeyEvent(next.typed) : padButtonEvent(next.button, next.pressed);
     if (gRecorder) gRecorder(poll, *event);
     return 1;
 }
@@ -154,10 +155,6 @@ void setInputScreen(InputScreen screen) {
 
 InputScreen inputScreen() {
     return gTranslator.screen();
-}
-
-void setNameCursorProbe(char (*probe)()) {
-    gTranslator.setNameCursorProbe(probe);
 }
 
 void setQuitAction(void (*action)()) {

@@ -22,8 +22,6 @@ bool isFocusLoss(const SDL_Event& event);
 // What the game shows now, which decides what each key means (see input_map.h).
 void setInputScreen(InputScreen screen);
 InputScreen inputScreen();
-// Where typed letters of the name entry learn the character under the cursor.
-void setNameCursorProbe(char (*probe)());
 
 // What a window close does (the shell's exit path). It must not return.
 void setQuitAction(void (*action)());

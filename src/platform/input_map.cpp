@@ -2,6 +2,7 @@
 #include "platform/input_map.h"
 
 #include "platform/pad.h"
+#include "platform/pad_event.h"
 
 namespace {
 
@@ -11,8 +12,8 @@ constexpr KeyBinding held(uint8_t button) {
 constexpr KeyBinding tap(uint8_t button) {
     return {StickDir::None, -1, 0, button};
 }
-constexpr KeyBinding typed(char letter) {
-    return {StickDir::None, -1, letter, -1};
+constexpr KeyBinding typed(char key) {
+    return {StickDir::None, -1, key, -1};
 }
 
 // The stick and the volume buttons mean the same on every screen.
@@ -124,7 +125,9 @@ KeyBinding nameEntryBinding(SDLKey key) {
             return tap(Pad::Left);
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-            return tap(Pad::A);
+            return typed(TypedKey::Confirm);
+        case SDLK_ESCAPE:
+            return typed(TypedKey::Quit);
         default:
             return {};
     }

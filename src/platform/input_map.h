@@ -19,11 +19,11 @@ enum class InputScreen : uint8_t {
 
 // What a key stands for. A held key is a stick direction or a pad button, pressed while the key
 // is down. A typed key is one step of the name entry: a letter (or a space) to spell at the
-// cursor, or one tap of a pad button (Backspace, Return).
+// cursor, Return or Escape (see pad_event.h), or one tap of a pad button (Backspace).
 struct KeyBinding {
     StickDir dir = StickDir::None;
     int button = -1;     // a held pad button, or -1
-    char letter = 0;     // typed: 'A' to 'Z' or ' ', or 0
+    char typed = 0;      // typed: a key the name entry takes, or 0
     int tapButton = -1;  // typed: a pad button tapped once, or -1
 };
 KeyBinding bindingForKey(SDLKey key, InputScreen screen);

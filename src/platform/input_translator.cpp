@@ -10,26 +10,6 @@ int dirIndex(StickDir dir) {
     return static_cast<int>(dir);
 }
 
-// The name entry's letters run A to Z, then a space, round in a ring.
-constexpr int kLetterRing = 27;
-
-int ringPlace(char c) {
-    return c == ' ' ? kLetterRing - 1 : c - 'A';
-}
-
-bool onRing(char c) {
-    return c == ' ' || (c >= 'A' && c <= 'Z');
-}
-
-// The stick button that brings `now` one step nearer to `wanted` on the shorter way round, or
-// right when it is there (the name entry then moves on to the next place).
-uint8_t spellingStep(char now, char wanted) {
-    if (now == wanted) return Pad::Right;
-    if (!onRing(now)) return Pad::Up;  // anything else becomes A
-    const int up = (ringPlace(wanted) - ringPlace(now) + kLetterRing) % kLetterRing;
-    return up <= kLetterRing - up ? Pad::Up : Pad::Down;
-}
-
 }  // namespace
 
 void InputTranslator::feed(const SDL_Event& event) {
@@ -87,26 +67,20 @@ void InputTranslator::queueStep(const KeyBinding& binding) {
     ++stepCount_;
 }
 
-// One tap (a press and its release) of the step at the head, worked out from the name as it
-// stands now, so that arrows pressed in between are taken into account.
+// The step at the head: a typed key, or one tap (a press and its release) of a pad button.
 bool InputTranslator::takeStep() {
     if (stepCount_ == 0 || !stepAllowed_) return false;
-    const KeyBinding& step = steps_[static_cast<size_t>(stepHead_)];
-    uint8_t button = 0;
-    bool done = true;
-    if (step.letter != 0) {
-        button = spellingStep(probe_ ? probe_() : step.letter, step.letter);
-        done = button == Pad::Right;
-    } else {
-        button = static_cast<uint8_t>(step.tapButton);
-    }
-    if (done) {
-        stepHead_ = (stepHead_ + 1) % kStepQueueSize;
-        --stepCount_;
-    }
+    const KeyBinding step = steps_[static_cast<size_t>(stepHead_)];
+    stepHead_ = (stepHead_ + 1) % kStepQueueSize;
+    --stepCount_;
     stepAllowed_ = false;
-    pushButton(button, true);
-    pushButton(button, false);
+    if (step.typed != 0) {
+        push(typedKeyEvent(step.typed));
+    } else {
+        const auto button = static_cast<uint8_t>(step.tapButton);
+        pushButton(button, true);
+        pushButton(button, false);
+    }
     return true;
 }
 
@@ -119,7 +93,7 @@ void InputTranslator::feedKey(const SDL_KeyboardEvent& key) {
         return;
     }
     const KeyBinding binding = bindingForKey(key.keysym.sym, screen_);
-    if (binding.letter != 0 || binding.tapButton >= 0) {
+    if (binding.typed != 0 || binding.tapButton >= 0) {
         queueStep(binding);
         return;
     }

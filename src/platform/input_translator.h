@@ -30,12 +30,9 @@ class InputTranslator {
     void setScreen(InputScreen screen);
     InputScreen screen() const { return screen_; }
 
-    // The name entry's character under the cursor, which typed letters are spelt from.
-    void setNameCursorProbe(char (*probe)()) { probe_ = probe; }
-
-    // The poll found nothing waiting. The name entry acts on the last press of each of its
+    // The poll found nothing waiting. The name entry acts on the last event of each of its
     // cycles, and a cycle ends with an empty poll, so a typed step is handed out only at a poll
-    // right after an empty one: one step to a cycle, never after another press in it.
+    // right after an empty one: one step to a cycle, never after another event in it.
     void noteEmptyPoll() { stepAllowed_ = true; }
 
   private:
@@ -62,14 +59,13 @@ class InputTranslator {
     // What each key down now was pressed as, so that its release lets go of the same control.
     std::array<KeyBinding, SDLK_LAST> keysDown_{};
 
-    // Typed steps of the name entry waiting for their cycle: a letter to spell, or a pad button
-    // to tap. A typed line longer than the ring loses its end.
+    // Typed steps of the name entry waiting for their cycle: a typed key, or a pad button to
+    // tap. A typed line longer than the ring loses its end.
     static constexpr int kStepQueueSize = 32;
     std::array<KeyBinding, kStepQueueSize> steps_{};
     int stepHead_ = 0;
     int stepCount_ = 0;
     bool stepAllowed_ = true;
-    char (*probe_)() = nullptr;
 
     // A small ring of translated events; one desktop event yields at most a few.
     static constexpr int kQueueSize = 32;

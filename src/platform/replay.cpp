@@ -7,6 +7,7 @@
 
 #include "platform/diag.h"
 #include "platform/events.h"
+#include "platform/pad_event.h"
 #include "platform/regular_open.h"
 
 namespace {
@@ -17,7 +18,8 @@ void writeEvent(uint64_t poll, const SDL_Event& event) {
     if (gWriter) gWriter->write(poll, event);
 }
 
-// The event as a recording keeps it: a pad button pressed or released, or a loss of focus.
+// The event as a recording keeps it: a pad button pressed or released, a loss of focus, or a
+// key typed on the name entry.
 std::optional<ReplayEvent> recordedEvent(uint64_t poll, const SDL_Event& event) {
     ReplayEvent e;
     e.poll = poll;
@@ -25,6 +27,7 @@ std::optional<ReplayEvent> recordedEvent(uint64_t poll, const SDL_Event& event) 
         e.focusLost = true;
         return e;
     }
+    if ((e.typed = typedKeyOf(event)) != 0) return e;
     if (event.type != SDL_JOYBUTTONDOWN && event.type != SDL_JOYBUTTONUP) return std::nullopt;
     e.pressed = event.type == SDL_JOYBUTTONDOWN;
     e.button = event.jbutton.button;

@@ -8,29 +8,33 @@
 #include <optional>
 
 #include "platform/pad.h"
+#include "platform/pad_event.h"
 #include "platform/regular_open.h"
 
 namespace {
 
-// The kinds of event line, after "poll P": the word, whether a pad button number follows, and
-// what the event is.
+// The kinds of event line, after "poll P": the word, what number follows (a pad button, a typed
+// key or none), and what the event is.
+enum class Follows { Nothing, Button, Key };
+
 struct LineKind {
     std::string_view word;
-    bool takesButton;
+    Follows follows;
     bool pressed;
     bool focusLost;
 };
 
 constexpr LineKind kLineKinds[] = {
-    {"down", true, true, false},
-    {"up", true, false, false},
-    {"unfocus", false, false, true},
+    {"down", Follows::Button, true, false},
+    {"up", Follows::Button, false, false},
+    {"unfocus", Follows::Nothing, false, true},
+    {"type", Follows::Key, false, false},
 };
 
 const LineKind& kindOf(const ReplayEvent& e) {
-    for (const LineKind& k : kLineKinds)
-        if (k.focusLost == e.focusLost && (!k.takesButton || k.pressed == e.pressed)) return k;
-    return kLineKinds[0];
+    if (e.focusLost) return kLineKinds[2];
+    if (e.typed != 0) return kLineKinds[3];
+    return e.pressed ? kLineKinds[0] : kLineKinds[1];
 }
 
 // A number written as the writer writes it: decimal digits only, no sign, at most `last`.
@@ -70,11 +74,16 @@ std::optional<std::string> readEvent(std::string_view line, uint64_t after, bool
         e.poll = *poll;
         e.pressed = k.pressed;
         e.focusLost = k.focusLost;
-        if (k.takesButton) {
+        if (k.follows == Follows::Button) {
             const auto button = numberIn(nextWord(line), Pad::ButtonCount - 1);
             if (!button)
                 return "the button is not one from 0 to " + std::to_string(Pad::ButtonCount - 1);
             e.button = static_cast<uint8_t>(*button);
+        } else if (k.follows == Follows::Key) {
+            const auto key = numberIn(nextWord(line), 127);
+            if (!key || !isTypedKey(static_cast<char>(*key)))
+                return "not a key the name entry takes (A to Z, space, Return, Escape)";
+            e.typed = static_cast<char>(*key);
         }
         if (!line.empty() || spaceAtEnd) return "more than the event on the line";
         return std::nullopt;
@@ -174,6 +183,7 @@ std::string replayLine(const ReplayEvent& event) {
     const LineKind& kind = kindOf(event);
     std::string line("poll ");
     line.append(std::to_string(event.poll)).append(" ").append(kind.word);
-    if (kind.takesButton) line.append(" ").append(std::to_string(event.button));
+    if (kind.follows == Follows::Button) line.append(" ").append(std::to_string(event.button));
+    if (kind.follows == Follows::Key) line.append(" ").append(std::to_string(event.typed));
     return line;
 }

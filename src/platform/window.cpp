@@ -3,6 +3,7 @@
 
 #include <SDL/SDL_image.h>
 
+#include "platform/diag.h"
 #include "platform/regular_open.h"
 #include "platform/stderr_capture.h"
 
@@ -14,6 +15,7 @@
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -42,12 +44,26 @@ int gDisplayH = 0;
 bool gGl = false;       // the video mode is OpenGL's, presented by gl_presenter
 bool gGlUsable = true;  // false once OpenGL could not be had: the game scales by itself from then
 
+// The name of the video driver SDL chose, or "" before it has chosen.
+std::string videoDriver() {
+    char name[32] = "";
+    if (SDL_VideoDriverName(name, sizeof name) == nullptr) return {};
+    return name;
+}
+
 // Where nothing is seen (the dummy driver, in tests) or something else scales the picture (the
 // browser's page scales its canvas), the game draws straight on a 320 x 240 video surface.
 bool drawsUnscaled() {
-    char name[32] = "";
-    if (SDL_VideoDriverName(name, sizeof name) == nullptr) return false;
-    return std::strcmp(name, "dummy") == 0 || std::strcmp(name, "web") == 0;
+    const std::string name = videoDriver();
+    return name == "dummy" || name == "web";
+}
+
+// SDL fell back to a driver that shows nothing, which SDL_VIDEODRIVER did not ask for.
+bool showsNothingUnasked() {
+    const std::string name = videoDriver();
+    if (name != "dummy" && name != "offscreen") return false;
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    return asked == nullptr || std::strstr(asked, name.c_str()) == nullptr;
 }
 
 void setTitleAndIcon() {
@@ -74,8 +90,20 @@ bool openVideo(bool fullscreen) {
         scale = fittingScale(w, h);
     } else {
         scale = gOptions.scale > 0 ? gOptions.scale : kDefaultScale;
-        if (gOptions.scale == 0 && gDisplayW > 0 && gDisplayH > 0)
-            scale = std::min(scale, fittingScale(gDisplayW, gDisplayH - kDesktopMarginH));
+        const int fits = gDisplayW > 0 && gDisplayH > 0
+                             ? fittingScale(gDisplayW, gDisplayH - kDesktopMarginH)
+                             : kMaxScale;
+        if (scale > fits) {
+            // A scale asked for that the display cannot hold is said once and kept from then on.
+            if (gOptions.scale > 0) {
+                diag(
+                    "saucer-range: --scale %d does not fit the %d x %d display; the window "
+                    "is shown at --scale %d\n",
+                    gOptions.scale, gDisplayW, gDisplayH, fits);
+                gOptions.scale = fits;
+            }
+            scale = fits;
+        }
         w = kScreenW * scale;
         h = kScreenH * scale;
     }
@@ -128,6 +156,18 @@ void prepareDesktopVideo() {
 #endif
 }
 
+bool noDisplayNamed() {
+#if defined(SAUCER_HANDHELD) || defined(SAUCER_WEB)
+    return false;
+#else
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != 0) return false;
+    }
+    return true;
+#endif
+}
+
 int fittingScale(int w, int h) {
     return std::max(1, std::min(w / kScreenW, h / kScreenH));
 }
@@ -138,6 +178,10 @@ SDL_Surface* openGameScreen() {
     gScreen = SDL_SetVideoMode(kScreenW, kScreenH, kScreenBits, 0);
     return gScreen;
 #else
+    if (showsNothingUnasked()) {
+        SDL_SetError("no display");
+        return nullptr;
+    }
     setTitleAndIcon();
     if (drawsUnscaled()) {
         gDirect = true;

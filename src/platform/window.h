@@ -11,7 +11,9 @@
 #include <SDL/SDL.h>
 
 struct WindowOptions {
-    int scale = 0;  // the window's scale, 1 to 8; 0: 3, or the largest that fits the display
+    // The window's scale, 1 to 8 (the largest that fits the display when it is larger, with one
+    // line saying so); 0: 3, or the largest that fits the display.
+    int scale = 0;
     bool fullscreen = false;
 };
 
@@ -22,8 +24,15 @@ void setWindowOptions(const WindowOptions& options);
 // set are kept.
 void prepareDesktopVideo();
 
+// On the desktop, true when nothing names a display to show the game on: neither DISPLAY nor
+// WAYLAND_DISPLAY is set and no SDL_VIDEODRIVER is chosen. SDL would then try every driver in
+// turn and settle on one that shows nothing. Asked before SDL starts.
+bool noDisplayNamed();
+
 // Opens the video mode and returns the game's 320 x 240 24-bit screen, or nullptr with SDL's
-// error set. The window's title and icon (bmp/icon.png, when present) are set first.
+// error set. The window's title and icon (bmp/icon.png, when present) are set first. On the
+// desktop a driver that shows nothing (SDL's off-screen or dummy one) is taken only when
+// SDL_VIDEODRIVER asks for it; otherwise there is no display, and SDL's error says so.
 SDL_Surface* openGameScreen();
 
 // Shows the game's screen: SDL_Flip on the handheld, the scaled copy on the desktop.

@@ -7,6 +7,10 @@
 // Writes "saucer-range: out of memory" and ends the process with status 1.
 [[noreturn]] void failAllocation();
 
+// A herd that cannot be allocated ends the game through the exit path (the handheld's launcher
+// takes over), with the same line and, where no launcher does, the same status.
+[[noreturn]] void failHerdAllocation();
+
 // Runs a stretch of the game (start-up, a loop pass); an allocation that fails in it ends the game
 // through failAllocation().
 template <typename Stretch>

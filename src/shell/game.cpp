@@ -2,6 +2,7 @@
 #include "shell/game.h"
 
 #include "draw/pictures.h"
+#include "platform/clock.h"
 #include "platform/diag.h"
 #include "platform/exit_path.h"
 #include "rules/free_world.h"
@@ -21,6 +22,11 @@ void releaseGame() {
     freeWorld(game.world);
     freeSheetPictures(game.pictures);
 }
+
+// While the game waits, its sound device may rest.
+void restSound(uint32_t now) {
+    gGame->sound.restWhenQuiet(now);
+}
 }  // namespace
 
 Game& currentGame() {
@@ -30,6 +36,7 @@ Game& currentGame() {
 void setCurrentGame(Game* game) {
     gGame = game;
     setExitRelease(game != nullptr ? releaseGame : nullptr);
+    setIdleAction(game != nullptr ? restSound : nullptr);
     // Start-up gives a broken picture its action on the game; with the game gone it has none.
     if (game == nullptr) setBrokenPictureAction(nullptr);
 }

@@ -38,6 +38,7 @@ struct Game {
 };
 
 // The one game of the process. Tests make a fresh one for every run. Setting it also hands the
-// exit path what to release: the game's font, sound, world tables and pictures, in that order.
+// exit path what to release: the game's font, sound, world tables and pictures, in that order;
+// and the clock what to do while the game waits: let the sound device rest.
 Game& currentGame();
 void setCurrentGame(Game* game);

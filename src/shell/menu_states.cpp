@@ -11,6 +11,7 @@
 #include "rules/savegame.h"
 #include "rules/setup.h"
 #include "rules/sound_port.h"
+#include "shell/allocation_failure.h"
 #include "shell/game.h"
 #include "shell/message_screens.h"
 
@@ -85,7 +86,7 @@ void herdMenuPass(Game& game, const char* helpLine) {
         runMenu(w, p.font, p.screen, kHerdItems, game.herdCursor, count, helpLine);
     switch (choice) {
         case HerdItem::NewHerd:
-            if (!startNewGame(w)) exitToLauncher();
+            if (!startNewGame(w)) failHerdAllocation();
             w.gameState = GameState::Play;
             startWaveMusicIfWanted(w, Sound::WaveMusic);
             break;

@@ -12,6 +12,7 @@
 #include "files/range_file.h"
 #include "files/sprite_file.h"
 #include "front/wait_button.h"
+#include "platform/alsa_quiet.h"
 #include "platform/clock.h"
 #include "platform/diag.h"
 #include "platform/exit_path.h"
@@ -31,6 +32,12 @@ namespace {
 
 constexpr uint32_t kLockWaitMs = 10;
 
+// Without a screen there is no game: say why, and fail if no launcher takes over.
+[[noreturn]] void failScreen(const char* why) {
+    diag("Cannot open the 320 x 240 screen: %s\n", why);
+    exitToLauncher(1);
+}
+
 [[noreturn]] void failFile(const FileFault& fault) {
     diag("%s\n", fault.message.c_str());
     endProcess(fault.status);
@@ -48,6 +55,16 @@ bool startSdl() {
 #endif
 }
 
+// Joystick 0 is the handheld's pad, so there it must open. A desktop may have no gamepad at all,
+// which is nothing to report.
+void openPad(Game& game) {
+#ifndef SAUCER_HANDHELD
+    if (SDL_NumJoysticks() == 0) return;
+#endif
+    game.pad = SDL_JoystickOpen(0);
+    if (game.pad == nullptr) diag("Err joystick: %s\n", SDL_GetError());
+}
+
 void startUpSteps(Game& game, const StartOptions& options) {
     World& w = game.world;
     setCurrentGame(&game);
@@ -62,21 +79,20 @@ void startUpSteps(Game& game, const StartOptions& options) {
     seedRandom(options.fixedSeed ? options.seed : static_cast<unsigned>(std::time(nullptr)));
 
     prepareDesktopVideo();
+    if (noDisplayNamed()) failScreen("no display");
+    // The game's own line says when it plays on in silence; ALSA's would only repeat it.
+    quietAlsa(true);
     if (!startSdl()) {
         diag("Init err: %s.\n", SDL_GetError());
         endProcess(1);
     }
     game.pictures.screen = openGameScreen();
-    if (game.pictures.screen == nullptr) {
-        // Without a screen there is no game: say why, and fail if no launcher takes over.
-        diag("Cannot open the 320 x 240 screen: %s\n", SDL_GetError());
-        exitToLauncher(1);
-    }
-    game.pad = SDL_JoystickOpen(0);
-    if (game.pad == nullptr) diag("Err joystick: %s\n", SDL_GetError());
+    if (game.pictures.screen == nullptr) failScreen(SDL_GetError());
+    openPad(game);
     SDL_ShowCursor(0);
 
     game.sound.openSound();
+    quietAlsa(false);
     w.sound = &game.sound;
     loadFont(game.pictures.font);
     checkLaterPictures();
@@ -105,7 +121,7 @@ void startUpSteps(Game& game, const StartOptions& options) {
     waitButton(game.world);
 
     updateWave(w);
-    if (!makeHerd(w, NewHerdSize)) exitToLauncher();
+    if (!makeHerd(w, NewHerdSize)) failHerdAllocation();
     boxColor(game.pictures.screen, 0, 0, 319, 239, 0x000000FF);
     game.herdCursor = 0;
     game.optionCursor = 0;

@@ -20,6 +20,19 @@ constexpr int MixChannels = 2;
 constexpr int MixChunkFrames = 128;
 
 constexpr int OpenedVolume = 32;
+
+// How long nothing must have played before the device rests.
+constexpr uint32_t RestAfterMs = 1000;
+
+bool openMixer() {
+    return Mix_OpenAudio(MixRate, AUDIO_S16LSB, MixChannels, MixChunkFrames) == 0;
+}
+
+// Every channel is reserved, so the mixer never hands one sound's channel to another.
+void reserveChannels(int count) {
+    Mix_AllocateChannels(count);
+    Mix_ReserveChannels(count);
+}
 constexpr int MaxVolume = MIX_MAX_VOLUME;
 
 // The two music tracks; while the noise is off they are all that may still sound.
@@ -52,7 +65,7 @@ void SoundBank::openSound() {
     // Audio is started here when start-up could not start it, so that the line below gives
     // the reason for this failure and not an older one.
     const bool started = SDL_WasInit(SDL_INIT_AUDIO) != 0 || SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
-    if (!started || Mix_OpenAudio(MixRate, AUDIO_S16LSB, MixChannels, MixChunkFrames) != 0) {
+    if (!started || !openMixer()) {
         diag("error initialize audio: %s\n", Mix_GetError());
 #ifdef SAUCER_HANDHELD
         endProcess(1);
@@ -71,9 +84,7 @@ void SoundBank::openSound() {
     }
     loadSounds(manifest);
 
-    // Every channel is reserved, so the mixer never hands one sound's channel to another.
-    Mix_AllocateChannels(manifest.soundCount);
-    Mix_ReserveChannels(manifest.soundCount);
+    reserveChannels(manifest.soundCount);
     setAllVolumes(OpenedVolume);
 }
 
@@ -105,6 +116,7 @@ void SoundBank::playSound(int16_t n, int16_t repeats) {
         diag("Mix_PlayChannel: no sound %d in the bank of %d\n", n, soundCount());
         return;
     }
+    if (resting_ && !wake()) return;
     // Restart on its own channel rather than pile up or take another sound's channel.
     if (Mix_Playing(n)) Mix_HaltChannel(n);
     Mix_Chunk* chunk = bank_[static_cast<std::size_t>(n)].get();
@@ -122,7 +134,7 @@ void SoundBank::loopSound(int16_t n) {
 
 void SoundBank::stopSound(int16_t n) {
     // Stopping obeys only audioOn: a track must still stop after the noise or music is turned off.
-    if (silent_ || !audioOn() || !holds(n)) return;
+    if (silent_ || resting_ || !audioOn() || !holds(n)) return;
     if (Mix_Playing(n)) Mix_HaltChannel(n);
 }
 
@@ -146,8 +158,42 @@ void SoundBank::applyVolume(int v) {
 void SoundBank::closeSound() {
     if (!deviceOpen_) return;
     bank_.clear();  // freeing a chunk halts any channel still playing it
-    Mix_CloseAudio();
+    if (!resting_) Mix_CloseAudio();
     deviceOpen_ = false;
+    resting_ = false;
+}
+
+bool SoundBank::anyPlaying() const {
+    for (int n = 0; n < soundCount(); ++n)
+        if (Mix_Playing(n)) return true;
+    return false;
+}
+
+void SoundBank::restWhenQuiet(uint32_t now) {
+#if !defined(SAUCER_HANDHELD) && !defined(SAUCER_WEB)
+    if (!deviceOpen_ || resting_) return;
+    if (anyPlaying()) {
+        lastHeard_ = now;
+        return;
+    }
+    if (now - lastHeard_ < RestAfterMs) return;
+    Mix_CloseAudio();
+    resting_ = true;
+#else
+    (void)now;
+#endif
+}
+
+bool SoundBank::wake() {
+    resting_ = false;
+    if (!openMixer()) {
+        diag("error initialize audio: %s\n", Mix_GetError());
+        silent_ = true;
+        deviceOpen_ = false;
+        return false;
+    }
+    reserveChannels(soundCount());
+    return true;
 }
 
 Mix_Chunk* SoundBank::sound(int n) const {

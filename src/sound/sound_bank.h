@@ -36,6 +36,13 @@ class SoundBank : public SoundPort {
     // Frees the sounds and closes the device that openSound opened.
     void closeSound();
 
+    // On the desktop, called while the game waits (`now` on the game's clock, in ms): once no
+    // sound has played for a second, the audio device is closed, so that a still screen leaves
+    // the processor alone (SDL's audio thread would go on mixing silence); the next sound opens
+    // it again. The handheld keeps its device open, as the browser keeps its page's audio.
+    void restWhenQuiet(uint32_t now);
+    bool resting() const { return resting_; }
+
     void play(int16_t n, int16_t repeats) override { playSound(n, repeats); }
     void loop(int16_t n) override { loopSound(n); }
     void stop(int16_t n) override { stopSound(n); }
@@ -57,10 +64,16 @@ class SoundBank : public SoundPort {
     bool holds(int n) const { return n >= 0 && n < soundCount(); }
     void loadSounds(const SoundManifest& manifest);
     void applyVolume(int v);
+    bool anyPlaying() const;
+    // Opens the device again after a rest, with every channel reserved; false when it cannot
+    // be had, and the game then plays on in silence.
+    bool wake();
 
     const SoundFlags& flags_;
     std::vector<Chunk> bank_;  // soundCount entries, in manifest order; a failed file's stays empty
     int32_t volume_ = 16;      // the volume buttons start here, below the 32 that opening gives
     bool deviceOpen_ = false;
-    bool silent_ = false;  // no audio device on the desktop: every call does nothing
+    bool silent_ = false;     // no audio device on the desktop: every call does nothing
+    bool resting_ = false;    // the device is closed until the next sound
+    uint32_t lastHeard_ = 0;  // when a sound was last found playing
 };

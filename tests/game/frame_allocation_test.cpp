@@ -103,7 +103,9 @@ TEST(AllocationFailure, WhereverStartUpRunsOutOfMemoryTheGameEndsWithOneLine) {
         startUpFailing(h, failing);
         if (!h.ended()) continue;
         ++ends;
-        EXPECT_NE(h.exitStatus(), 0);
+        // The herd's allocation ends the game through the exit path, where the handheld's
+        // launcher takes over (the desktop's program then ends with status 1).
+        EXPECT_TRUE(h.exitStatus() != 0 || h.reachedLauncher());
         EXPECT_FALSE(h.errors().empty());
         EXPECT_TRUE(h.errors().ends_with("\n"));
     }

@@ -8,6 +8,7 @@
 
 #include "platform/input_translator.h"
 #include "platform/pad.h"
+#include "platform/pad_event.h"
 
 namespace {
 
@@ -47,6 +48,9 @@ std::string drain(InputTranslator& t) {
         } else if (e.type == SDL_JOYBUTTONUP) {
             out += '-';
             out += std::to_string(e.jbutton.button);
+        } else if (const char key = typedKeyOf(e)) {
+            out += "type ";
+            out += std::to_string(key);
         } else {
             out += '?';
             out += std::to_string(e.type);
@@ -103,8 +107,10 @@ TEST(KeyboardPad, KeysFitTheScreenShown) {
         {InputScreen::NameEntry, SDLK_DOWN, "+4 -4"},
         {InputScreen::NameEntry, SDLK_EQUALS, "+16 -16"},
         {InputScreen::NameEntry, SDLK_BACKSPACE, "+2 -2"},
-        {InputScreen::NameEntry, SDLK_RETURN, "+12 -12"},
-        {InputScreen::NameEntry, SDLK_ESCAPE, ""},
+        {InputScreen::NameEntry, SDLK_RETURN, "type 13"},
+        {InputScreen::NameEntry, SDLK_ESCAPE, "type 27"},
+        {InputScreen::NameEntry, SDLK_q, "type 81"},
+        {InputScreen::NameEntry, SDLK_SPACE, "type 32"},
         {InputScreen::NameEntry, SDLK_TAB, ""},
     };
     for (const auto& c : cases) {
@@ -128,47 +134,25 @@ TEST(KeyboardPad, AKeyHeldAcrossScreensReleasesWhatItPressed) {
     EXPECT_EQ(drain(t), "+15 -15");
 }
 
-// The name entry, as the game keeps it: a name and its cursor, changed by the pad's stick.
-char gName[16];
-int gCursor = 0;
-char nameAtCursor() {
-    return gName[gCursor];
-}
-
-TEST(KeyboardPad, TypedLettersBecomeOneNameEntryStepPerCycle) {
+TEST(KeyboardPad, TypedKeysBecomeOneNameEntryStepPerCycle) {
     InputTranslator t;
-    std::memset(gName, 0, sizeof gName);
-    std::strcpy(gName, "Y");
-    gCursor = 0;
-    t.setNameCursorProbe(nameAtCursor);
     t.setScreen(InputScreen::NameEntry);
-    for (SDLKey key : {SDLK_b, SDLK_SPACE, SDLK_z, SDLK_RETURN}) {
+    for (SDLKey key : {SDLK_b, SDLK_SPACE, SDLK_BACKSPACE, SDLK_z, SDLK_RETURN}) {
         t.feed(keyEvent(key, true));
         t.feed(keyEvent(key, false));
     }
-    // Play the steps as the name entry would: one tap in each cycle, each cycle ending with an
-    // empty poll.
-    std::string taps;
-    for (int cycle = 0; cycle < 40; ++cycle) {
+    // Played as the name entry would: one step in each cycle, each cycle ending with an empty
+    // poll. A letter is one typed key, however far it is from the letter under the cursor.
+    std::vector<std::string> steps;
+    for (int cycle = 0; cycle < 10; ++cycle) {
         t.noteEmptyPoll();
         const std::string events = drain(t);
         if (events.empty()) break;
-        int button = -1;
-        char tapped[16];
-        ASSERT_EQ(std::sscanf(events.c_str(), "+%d", &button), 1) << events;
-        std::snprintf(tapped, sizeof tapped, "+%d -%d", button, button);
-        ASSERT_EQ(events, tapped);
         EXPECT_EQ(drain(t), "") << "no second step before the cycle ends";
-        taps += std::to_string(button) + ' ';
-        char& c = gName[gCursor];
-        if (button == Pad::Up) c = c == 'Z' ? ' ' : c == ' ' ? 'A' : static_cast<char>(c + 1);
-        if (button == Pad::Down) c = c == 'A' ? ' ' : c == ' ' ? 'Z' : static_cast<char>(c - 1);
-        if (button == Pad::Right) gName[++gCursor] = ' ';
+        steps.push_back(events);
     }
-    EXPECT_EQ(std::string(gName), "B Z ");
-    // Y to B the short way up through the space; a space is right where the cursor lands; the
-    // space to Z one step down; then Return taps A.
-    EXPECT_EQ(taps, "0 0 0 0 6 6 4 6 12 ");
+    EXPECT_EQ(steps,
+              (std::vector<std::string>{"type 66", "type 32", "+2 -2", "type 90", "type 13"}));
     t.setScreen(InputScreen::Play);
 }
 
@@ -178,7 +162,7 @@ TEST(KeyboardPad, LeavingTheNameEntryDropsTheStepsNotTaken) {
     t.feed(keyEvent(SDLK_RETURN, true));
     t.feed(keyEvent(SDLK_RETURN, true));
     t.noteEmptyPoll();
-    EXPECT_EQ(drain(t), "+12 -12");
+    EXPECT_EQ(drain(t), "type 13");
     t.setScreen(InputScreen::Play);
     t.noteEmptyPoll();
     EXPECT_EQ(drain(t), "");

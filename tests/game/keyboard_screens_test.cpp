@@ -92,19 +92,36 @@ void typeQuickly(Harness& h, const char* text) {
 TEST(KeyboardScreens, TypedLettersSpellTheNameAtTheCursor) {
     Harness h(onFixtureData());
     ASSERT_TRUE(h.startUpToMenu()) << h.errors();
+    const uint32_t typed = h.now();
     typeQuickly(h, "bx<obby\n");
     ASSERT_EQ(enterName(h), 1) << h.errors();
-    // Each letter moves the cursor on, Backspace moves it back over a space, Return confirms.
+    // Each letter goes where the cursor is and moves it on, Backspace moves it back over a
+    // space, Return confirms: one step a cycle, each letter in one.
+    EXPECT_LE(h.now() - typed, 10 * kMenuCycleMs);
     EXPECT_EQ(std::string(nameOf(h.game().scores.candidate)), "BOBBY ");
     EXPECT_EQ(h.game().scores.nameCursor, 5);
-    EXPECT_EQ(std::string(nameOf(h.game().scores.topTen[0])), "BOBBY ");
+    // The name is stored without the space the cursor stands on.
+    EXPECT_EQ(std::string(nameOf(h.game().scores.topTen[0])), "BOBBY");
 
     // The next entry goes on where this one stopped; the arrows still work as the stick.
     h.key(SDLK_LEFT, true, h.now() + 20);
     h.key(SDLK_LEFT, false, h.now() + 60);
-    typeQuickly(h, "\n");
+    h.key(SDLK_UP, true, h.now() + 2 * kMenuCycleMs);
+    h.key(SDLK_UP, false, h.now() + 2 * kMenuCycleMs + 40);
+    h.key(SDLK_RETURN, true, h.now() + 4 * kMenuCycleMs);
+    h.key(SDLK_RETURN, false, h.now() + 4 * kMenuCycleMs + 40);
     ASSERT_EQ(enterName(h), 1);
-    EXPECT_EQ(std::string(nameOf(h.game().scores.candidate)), "BOBB  ");
+    EXPECT_EQ(std::string(nameOf(h.game().scores.candidate)), "BOBBA ");
+    EXPECT_EQ(std::string(nameOf(h.game().scores.topTen[0])), "BOBBA");
+}
+
+TEST(KeyboardScreens, EscapeOnTheNameEntryQuits) {
+    Harness h(onFixtureData());
+    ASSERT_TRUE(h.startUpToMenu()) << h.errors();
+    h.key(SDLK_ESCAPE, true, h.now() + 20);
+    h.key(SDLK_ESCAPE, false, h.now() + 50);
+    EXPECT_EQ(enterName(h), -1);
+    EXPECT_TRUE(h.reachedLauncher());
 }
 
 TEST(KeyboardScreens, ATypedNameReplaysExactly) {
@@ -121,6 +138,7 @@ TEST(KeyboardScreens, ATypedNameReplaysExactly) {
         ASSERT_EQ(enterName(h), 1);
         recordInto(nullptr);
         ASSERT_EQ(std::string(nameOf(h.game().scores.candidate)), "ZED ");
+        ASSERT_EQ(std::string(nameOf(h.game().scores.topTen[0])), "ZED");
     }
     Replay replay;
     std::string error;
@@ -133,6 +151,7 @@ TEST(KeyboardScreens, ATypedNameReplaysExactly) {
     clearScript();
     ASSERT_EQ(enterName(h), 1) << h.errors();
     EXPECT_EQ(std::string(nameOf(h.game().scores.candidate)), "ZED ");
+    EXPECT_EQ(std::string(nameOf(h.game().scores.topTen[0])), "ZED");
     std::filesystem::remove(path);
 }
 

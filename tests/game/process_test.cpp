@@ -1,16 +1,20 @@
 // The real program as a process: what it does with its standard descriptors, a standard error
-// nobody reads, and a diagnostic line longer than usual.
+// nobody reads, a diagnostic line longer than usual, no display, and no sound device or gamepad.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "support/real_program.h"
 
@@ -28,6 +32,16 @@ int recordAndTerminate(RealProgram& program) {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     program.signal(SIGTERM);
     return program.wait().value_or(-1);
+}
+
+// Standard error of a run, as a file in the scratch directory.
+int errorsFile(const ScratchPlace& scratch) {
+    return open((scratch.path() / "errors").c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC,
+                0600);
+}
+
+std::string errorsOf(const ScratchPlace& scratch) {
+    return fileText((scratch.path() / "errors").string()).value_or("");
 }
 
 TEST(Process, ClosedStandardDescriptorsAreOpenedOnDevNullBeforeAnyFile) {
@@ -77,8 +91,8 @@ TEST(Process, AStandardErrorNobodyReadsDoesNotEndTheGame) {
 class InstalledCopy {
   public:
     InstalledCopy() {
-        char pattern[] = "/tmp/saucer-installed-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) return;
+        std::string pattern = (fs::temp_directory_path() / "saucer-installed-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) return;
         root_ = pattern;
         fs::create_directories(root_ / "games");
         fs::create_directories(root_ / "share/games/saucer-range");
@@ -153,6 +167,100 @@ TEST(Process, AnInstalledCopyStartedBesideABmpFolderAloneUsesItsOwnGameDirectory
     EXPECT_TRUE(fs::is_empty(installed.elsewhere() / "bmp"));
 }
 
+TEST(Process, WithNoDisplayTheGameSaysSoAndEndsWithStatus1) {
+    const struct {
+        const char* what;
+        std::vector<std::string> env;
+    } cases[] = {
+        {"nothing names a display", {}},
+        // SDL tries every driver, then settles on its off-screen one, which nobody asked for.
+        {"the display named cannot be reached", {"DISPLAY=:4711"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchPlace scratch;
+        const int errors = errorsFile(scratch);
+        ASSERT_GE(errors, 0);
+        ProgramStart start;
+        start.env = c.env;
+        start.unset = {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"};
+        start.streams = {-2, -2, errors};
+        RealProgram program(start);
+        close(errors);
+        ASSERT_TRUE(program.started());
+        const auto status = program.wait(20000);
+        ASSERT_TRUE(status) << "the game ran on without a display";
+        ASSERT_TRUE(WIFEXITED(*status));
+        EXPECT_EQ(WEXITSTATUS(*status), 1);
+        const std::string lines = errorsOf(scratch);
+        EXPECT_TRUE(lines.ends_with("Cannot open the 320 x 240 screen: no display\n")) << lines;
+    }
+}
+
+TEST(Process, WithoutASoundDeviceOrAGamepadTheGameSaysOnlyThatItPlaysInSilence) {
+    // ALSA finds no card: the default device names one that is not there.
+    ScratchPlace scratch;
+    const fs::path config = scratch.path() / "asound.conf";
+    std::ofstream(config) << "pcm.!default { type hw card 99 }\nctl.!default { type hw card 99 }\n";
+    const int errors = errorsFile(scratch);
+    ASSERT_GE(errors, 0);
+    ProgramStart start;
+    start.env = {"SDL_AUDIODRIVER=alsa", "ALSA_CONFIG_PATH=" + config.string()};
+    start.streams = {-2, -2, errors};
+    RealProgram program(start);
+    close(errors);
+    ASSERT_TRUE(program.started());
+    // The line comes before the brand picture's wait, which the signal then ends.
+    for (int waited = 0; waited < 20000 && errorsOf(scratch).empty(); waited += 50)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    program.signal(SIGTERM);
+    const auto status = program.wait();
+    ASSERT_TRUE(status && WIFEXITED(*status));
+    EXPECT_TRUE(
+        std::regex_match(errorsOf(scratch), std::regex("error initialize audio: [^\n]*\n"
+                                                       "caught signal 15\n"
+                                                       "Yeehaw, we've been bucked o39ff\n")))
+        << errorsOf(scratch);
+}
+
+// The names of the process's threads.
+std::vector<std::string> threadNames(pid_t pid) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& task : fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+        std::string name = fileText((task.path() / "comm").string()).value_or("");
+        if (!name.empty() && name.back() == '\n') name.pop_back();
+        names.push_back(name);
+    }
+    return names;
+}
+
+TEST(Process, AStillScreenLetsTheSoundDeviceRest) {
+    // SDL's audio thread mixes while the brand picture's sound plays (under a second); a second
+    // of quiet later the picture still waits for a press, and the thread is gone.
+    RealProgram program(ProgramStart{});
+    ASSERT_TRUE(program.started());
+    auto audioThread = [&] {
+        const std::vector<std::string> names = threadNames(program.pid());
+        return std::any_of(names.begin(), names.end(),
+                           [](const std::string& n) { return n.starts_with("SDLAudio"); });
+    };
+    auto waitFor = [](const std::function<bool()>& done) {
+        for (int waited = 0; waited < 8000; waited += 20) {
+            if (done()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return false;
+    };
+    EXPECT_TRUE(waitFor(audioThread)) << "no audio thread while the sound plays";
+    EXPECT_TRUE(waitFor([&] { return !audioThread(); }))
+        << "the audio device is still open on the still brand picture";
+    EXPECT_FALSE(threadNames(program.pid()).empty()) << "the game has ended";
+    program.signal(SIGTERM);
+    EXPECT_TRUE(program.wait());
+}
+
 TEST(Process, ARecordingCutMidLineIsPlayedUpToWhereItStops) {
     // A kept recording cut in the middle of its tenth event line, as a full disk leaves it.
     const fs::path golden =
@@ -162,11 +270,10 @@ TEST(Process, ARecordingCutMidLineIsPlayedUpToWhereItStops) {
     for (int line = 0; line < 11; ++line)
         cut = text.find('\n', cut) + 1;
     text.resize(cut + 6);
-    char pattern[] = "/tmp/saucer-cut-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const fs::path replay = fs::path(pattern) / "cut.replay";
+    const ScratchPlace scratch;
+    const fs::path replay = scratch.path() / "cut.replay";
     std::ofstream(replay, std::ios::binary) << text;
-    const fs::path errorsPath = fs::path(pattern) / "errors";
+    const fs::path errorsPath = scratch.path() / "errors";
     const int errors = open(errorsPath.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(errors, 0);
 
@@ -185,7 +292,6 @@ TEST(Process, ARecordingCutMidLineIsPlayedUpToWhereItStops) {
     const auto status = program.wait();
     ASSERT_TRUE(status && WIFEXITED(*status));
     EXPECT_EQ(WEXITSTATUS(*status), 0);
-    fs::remove_all(pattern);
 }
 
 TEST(Process, AFileSizeLimitFailsTheRecordingWithOneLine) {

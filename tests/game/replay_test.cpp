@@ -150,6 +150,15 @@ TEST(Replay, EveryLineIsCheckedWholeAndARefusalNamesIt) {
         // A space after the last word was taken quietly.
         {kHead + "poll 5 down 8 \n", "3: more than the event on the line"},
         {kHead + "poll 5 unfocus \r\n", "3: more than the event on the line"},
+        {kHead + "poll 5 type 64\n",
+         "3: not a key the name entry takes (A to Z, space, Return, Escape)"},
+        {kHead + "poll 5 type 97\n",
+         "3: not a key the name entry takes (A to Z, space, Return, Escape)"},
+        {kHead + "poll 5 type 300\n",
+         "3: not a key the name entry takes (A to Z, space, Return, Escape)"},
+        {kHead + "poll 5 type\n",
+         "3: not a key the name entry takes (A to Z, space, Return, Escape)"},
+        {kHead + "poll 5 type 65 66\n", "3: more than the event on the line"},
         {kHead + "poll  5 down 8\n", "3: the poll number is not one from 0 to 4294967295"},
         {kHead + "\npoll 5 down 8\n", "3: not an event line"},
         {kHead + "seed 2\n", "3: not an event line"},
@@ -171,16 +180,19 @@ TEST(Replay, EveryLineIsCheckedWholeAndARefusalNamesIt) {
 TEST(Replay, TheLimitsOfEachNumberAreAccepted) {
     const ReplayFile file(
         "saucer-range replay 1\r\nseed 4294967295\r\npoll 0 down 0\npoll 7 unfocus\n"
-        "poll 4294967295 up 18\n");
+        "poll 8 type 32\npoll 9 type 90\npoll 10 type 27\npoll 4294967295 up 18\n");
     Replay replay;
     std::string error;
     ASSERT_TRUE(readReplay(file.path(), replay, error)) << error;
     EXPECT_EQ(replay.seed, 4294967295u);
-    ASSERT_EQ(replay.events.size(), 3u);
+    ASSERT_EQ(replay.events.size(), 6u);
     EXPECT_TRUE(replay.events[1].focusLost);
-    EXPECT_EQ(replay.events[2].poll, 4294967295u);
-    EXPECT_EQ(replay.events[2].button, 18);
-    EXPECT_FALSE(replay.events[2].pressed);
+    EXPECT_EQ(replay.events[2].typed, ' ');
+    EXPECT_EQ(replay.events[3].typed, 'Z');
+    EXPECT_EQ(replay.events[4].typed, '\x1b');
+    EXPECT_EQ(replay.events[5].poll, 4294967295u);
+    EXPECT_EQ(replay.events[5].button, 18);
+    EXPECT_FALSE(replay.events[5].pressed);
     EXPECT_EQ(replay.cutAtLine, 0);
     for (const ReplayEvent& e : replay.events) {
         Replay again;

@@ -304,6 +304,34 @@ TEST_F(SoundBankTest, EmptyEntriesAndNumbersOutsideTheBankAreReportedNotPlayed) 
     EXPECT_TRUE(Mix_Playing(0));
 }
 
+TEST_F(SoundBankTest, AQuietDeviceRestsAndTheNextSoundWakesIt) {
+#ifdef SAUCER_HANDHELD
+    GTEST_SKIP() << "the handheld keeps its device open";
+#endif
+    openTones(18);
+    bank_.loopSound(Sound::WaveMusic);
+    // A looping track keeps the device busy however long the game waits.
+    for (uint32_t now = 0; now <= 5000; now += 500)
+        bank_.restWhenQuiet(now);
+    EXPECT_FALSE(bank_.resting());
+    bank_.stopSound(Sound::WaveMusic);
+    bank_.restWhenQuiet(5900);
+    EXPECT_FALSE(bank_.resting()) << "a second of quiet first";
+    bank_.restWhenQuiet(6000);
+    ASSERT_TRUE(bank_.resting());
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_STOPPED);
+    // Stopping and the volume work on a resting device; the next sound opens it again.
+    bank_.stopSound(Sound::Click);
+    bank_.changeVolume(4);
+    bank_.playSound(Sound::Click, 0);
+    EXPECT_FALSE(bank_.resting());
+    EXPECT_EQ(SDL_GetAudioStatus(), SDL_AUDIO_PLAYING);
+    EXPECT_TRUE(Mix_Playing(Sound::Click));
+    EXPECT_EQ(Mix_PlayChannel(-1, bank_.sound(0), 0), -1) << "every channel is reserved again";
+    EXPECT_EQ(loadedVolumes(), std::vector<int>(18, 20));
+    EXPECT_TRUE(diagnostics_.empty()) << diagnostics_;
+}
+
 TEST_F(SoundBankTest, CloseFreesTheSoundsAndClosesTheDevice) {
     openTones(2);
     bank_.loopSound(0);

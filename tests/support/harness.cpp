@@ -128,8 +128,8 @@ void Harness::makeRunDirectory() {
         if (chdir(dir_.c_str()) != 0) ADD_FAILURE() << "cannot enter " << dir_;
         return;
     }
-    char pattern[] = "/tmp/saucer-run-XXXXXX";
-    const char* made = mkdtemp(pattern);
+    std::string pattern = (fs::temp_directory_path() / "saucer-run-XXXXXX").string();
+    const char* made = mkdtemp(pattern.data());
     if (made == nullptr) {
         ADD_FAILURE() << "cannot make a run directory";
         return;

@@ -26,8 +26,8 @@ void sleepMs(int ms) {
 }
 
 std::string freshRunDir(bool linkEachFile) {
-    char pattern[] = "/tmp/saucer-process-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return {};
+    std::string pattern = (fs::temp_directory_path() / "saucer-process-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return {};
     const fs::path data(SAUCER_GAME_DIR);
     for (const char* sub : {"bmp", "wav"}) {
         const fs::path dir = fs::path(pattern) / sub;
@@ -43,6 +43,16 @@ std::string freshRunDir(bool linkEachFile) {
 }
 
 }  // namespace
+
+ScratchPlace::ScratchPlace() {
+    std::string pattern = (fs::temp_directory_path() / "saucer-test-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+}
+
+ScratchPlace::~ScratchPlace() {
+    std::error_code ignored;
+    if (!path_.empty()) fs::remove_all(path_, ignored);
+}
 
 std::optional<std::string> fileText(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -86,6 +96,14 @@ RealProgram::RealProgram(const ProgramStart& start) {
     std::vector<std::string> env{"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
     for (char** e = environ; *e; ++e)
         if (std::strncmp(*e, "SDL_", 4) != 0) env.emplace_back(*e);
+    // The test's own settings take the place of those above, and the names it unsets go.
+    auto drop = [&](const std::string& name) {
+        std::erase_if(env, [&](const std::string& e) { return e.starts_with(name + "="); });
+    };
+    for (const std::string& e : start.env)
+        drop(e.substr(0, e.find('=')));
+    for (const std::string& name : start.unset)
+        drop(name);
     env.insert(env.end(), start.env.begin(), start.env.end());
     std::vector<char*> argv;
     for (std::string& a : args)

@@ -1,10 +1,12 @@
-// The real program started as a process, on SDL's dummy drivers in a directory of its own that
-// links the generated game data, with its standard descriptors as a test wants them.
+// The real program started as a process, on SDL's dummy drivers (unless the test says otherwise)
+// in a directory of its own that links the generated game data, with its standard descriptors as
+// a test wants them.
 #pragma once
 
 #include <sys/types.h>
 
 #include <array>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -14,9 +16,10 @@ struct ProgramStart {
     std::vector<std::string> args;  // after the program's name
     // What each of descriptors 0, 1 and 2 is: -1 closed, -2 as the test's own, else this one.
     std::array<int, 3> streams{-2, -2, -2};
-    std::vector<std::string> env;  // NAME=value, added to the test's environment
-    std::string program;           // the program to run; empty: the built one
-    std::string dir;               // the directory to run in; empty: a fresh one with the data
+    std::vector<std::string> env;    // NAME=value, in the place of the test's and the above
+    std::vector<std::string> unset;  // names left out of the environment
+    std::string program;             // the program to run; empty: the built one
+    std::string dir;                 // the directory to run in; empty: a fresh one with the data
     // In the fresh directory, bmp/ and wav/ are directories of their own holding a link to each
     // data file, so that the test may put something else in one file's place.
     bool linkEachFile = false;
@@ -32,6 +35,7 @@ class RealProgram {
     RealProgram& operator=(const RealProgram&) = delete;
 
     bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
     const std::string& dir() const { return dir_; }
     // Waits until the file (relative to the run's directory) holds `text`.
     bool waitForText(const std::string& file, const std::string& text, int timeoutMs = 30000);
@@ -44,6 +48,20 @@ class RealProgram {
     pid_t pid_ = -1;
     std::string dir_;
     bool ownDir_ = false;
+};
+
+// A scratch directory under $TMPDIR (empty path when none could be made), removed with the
+// object, for a run's files and the test's own.
+class ScratchPlace {
+  public:
+    ScratchPlace();
+    ~ScratchPlace();
+    ScratchPlace(const ScratchPlace&) = delete;
+    ScratchPlace& operator=(const ScratchPlace&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
 };
 
 // The whole content of a file, or nothing when it cannot be read.

@@ -2,7 +2,8 @@
 """Writes the game's whole data set into a game directory: the sprite sheet and its catalogue,
 the range, the mother ship, the font, the full-screen pictures and every sound.
 
-Usage: make_data.py --out GAME_DIR [--icons ICON_DIR] [--web-icons DIR] [--sheet CONTACT_SHEET.png]
+Usage: make_data.py --out GAME_DIR [--handheld] [--icons ICON_DIR] [--web-icons DIR]
+                    [--sheet CONTACT_SHEET.png]
 
 Everything is drawn and synthesised here, with fixed seeds: every run writes the same bytes.
 """
@@ -50,6 +51,9 @@ def write_text(path, text):
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", help="game directory to fill")
+    parser.add_argument("--handheld", action="store_true",
+                        help="the handheld's help page and name entry, which name the pad's buttons "
+                             "(the desktop's say how it is played with keys)")
     parser.add_argument("--icons", help="also write the desktop icons, ICON_DIR/<size>/saucer-range.png")
     parser.add_argument("--web-icons", help="also write the browser page's icons, DIR/icon-<size>.png")
     parser.add_argument("--sheet", help="also write a contact sheet of every sprite to this PNG")
@@ -83,7 +87,7 @@ def main():
         terrain.fog().save(os.path.join(bmp, "fog.png"))
         font.font_picture().save(os.path.join(bmp, "alpha.png"))
         pictures.write_pictures(bmp)
-        panels.write_panels(bmp)
+        panels.write_panels(bmp, desktop=not args.handheld)
         icons.write_window_icon(bmp)
         sounds.write_sounds(wav)
     return 0

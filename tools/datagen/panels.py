@@ -76,35 +76,63 @@ def prompt_icon():
     return a.reduce(outline=(40, 20, 12))
 
 
-def help_page():
+# The help page's lines, in colour: the handheld's names the pad's buttons; the desktop's says how
+# the game is played and names the keys (a gamepad there keeps the pad's meaning).
+HANDHELD_HELP = [
+    (GOLD, "THE GOAL"),
+    (CREAM, "GUARD YOUR HERD OF 13 COWS FROM THE SAUCERS."),
+    (CREAM, "FORK DOWN FIVE WAVES OF SAUCERS, THEN THE"),
+    (CREAM, "MOTHER SHIP. A BEAMED-UP COW IS LOST FOR GOOD."),
+    (None, ""),
+    (GOLD, "PAD"),
+    (SAGE, "STICK DRIVES     A THROWS A FORK    X BOOSTS"),
+    (SAGE, "B SCATTERS: EVERYONE CHANGES COURSE"),
+    (SAGE, "L, R, Y OR STICK CLICK TURN THE TRUCK ABOUT"),
+    (SAGE, "SELECT PAUSES. PLAY ON: DEFEND THE HERD, CONTINUE"),
+    (None, ""),
+    (GOLD, "KEYBOARD"),
+    (SAGE, "ARROWS DRIVE  SPACE FORK  SHIFT BOOSTS"),
+    (SAGE, "B SCATTERS  Y TURNS  ESCAPE OR P PAUSES"),
+    (SAGE, "MENUS: ARROWS MOVE  RETURN CHOOSES  ESCAPE BACK"),
+    (None, ""),
+    (GOLD, "NAME ENTRY"),
+    (SAGE, "PAD: UP/DOWN LETTER  LEFT/RIGHT MOVE  A OK"),
+    (SAGE, "KEYS: TYPE IT, BACKSPACE, RETURN OK"),
+    (SAGE, "L AND R TOGETHER QUIT"),
+]
+
+DESKTOP_HELP = [
+    (GOLD, "HOW IT GOES"),
+    (CREAM, "SAUCERS BEAM YOUR 13 COWS OUT OF SIGHT, AND THE"),
+    (CREAM, "TRUCK RUNS OVER COWS IN ITS WAY. A FORK HITS A"),
+    (CREAM, "SAUCER FLYING AT THE TRUCK'S HEIGHT. FIVE WAVES,"),
+    (CREAM, "THEN THE MOTHER SHIP. A BEAM ON YOU ENDS IT ALL."),
+    (CREAM, "TOP RIGHT: COWS LEFT, SAUCERS LEFT, SCORE."),
+    (None, ""),
+    (GOLD, "KEYS"),
+    (SAGE, "ARROWS DRIVE  SPACE THROWS A FORK  SHIFT BOOSTS"),
+    (SAGE, "Y, L OR R TURN THE TRUCK  B SCATTERS EVERYONE"),
+    (SAGE, "ESCAPE OR P PAUSES  + AND - SET THE VOLUME"),
+    (SAGE, "MENUS: ARROWS MOVE  RETURN CHOOSES  ESCAPE BACK"),
+    (CREAM, "A PAUSED GAME PLAYS ON WITH DEFEND THE HERD,"),
+    (CREAM, "CONTINUE - BUT ONLY ONCE IT HAS SCORED."),
+    (None, ""),
+    (GOLD, "NAME ENTRY"),
+    (SAGE, "TYPE YOUR NAME - RETURN CONFIRMS - ESC QUITS"),
+    (None, ""),
+    (GOLD, "GAMEPAD"),
+    (SAGE, "BUTTONS AS ON THE HANDHELD: A FORK, B SCATTER,"),
+    (SAGE, "X BOOST, Y TURN, BACK PAUSES"),
+]
+
+
+def help_page(desktop):
     img = planks(320, 240, 2)
     frame_box(img, 0, 0, 319, 239, WOOD, WOOD_DARK, WOOD_LIGHT)
     img.paste(BOARD, (8, 8, 312, 232))
     put_text(img, "centre", 12, "HOW TO RIDE THE RANGE", GOLD, scale=2, kind="bold", shadow=(0, 0, 0))
-    lines = [
-        (GOLD, "THE GOAL"),
-        (CREAM, "GUARD YOUR HERD OF 13 COWS FROM THE SAUCERS."),
-        (CREAM, "FORK DOWN FIVE WAVES OF SAUCERS, THEN THE"),
-        (CREAM, "MOTHER SHIP. A BEAMED-UP COW IS LOST FOR GOOD."),
-        (None, ""),
-        (GOLD, "PAD"),
-        (SAGE, "STICK DRIVES     A THROWS A FORK    X BOOSTS"),
-        (SAGE, "B SCATTERS: EVERYONE CHANGES COURSE"),
-        (SAGE, "L, R, Y OR STICK CLICK TURN THE TRUCK ABOUT"),
-        (SAGE, "SELECT PAUSES. PLAY ON: DEFEND THE HERD, CONTINUE"),
-        (None, ""),
-        (GOLD, "KEYBOARD"),
-        (SAGE, "ARROWS DRIVE  SPACE FORK  SHIFT BOOSTS"),
-        (SAGE, "B SCATTERS  Y TURNS  ESCAPE OR P PAUSES"),
-        (SAGE, "MENUS: ARROWS MOVE  RETURN CHOOSES  ESCAPE BACK"),
-        (None, ""),
-        (GOLD, "NAME ENTRY"),
-        (SAGE, "PAD: UP/DOWN LETTER  LEFT/RIGHT MOVE  A OK"),
-        (SAGE, "KEYS: TYPE IT, BACKSPACE, RETURN OK"),
-        (SAGE, "L AND R TOGETHER QUIT"),
-    ]
     y = 34
-    for colour, text in lines:
+    for colour, text in DESKTOP_HELP if desktop else HANDHELD_HELP:
         if colour:
             put_text(img, 14, y, text, colour, kind="plain", shadow=(0, 0, 0))
         y += 9 if text else 4
@@ -136,26 +164,32 @@ def top_ten_frame():
     return img
 
 
-def name_entry_page():
+def name_entry_page(desktop):
     img = sky([(0, (30, 30, 80)), (120, (150, 80, 110)), (190, (250, 170, 90))])
     ridge(img, 196, [(60, 70, 24), (250, 60, 30)], (110, 60, 80), 8, (150, 80, 96))
     prairie(img, 196, (60, 120, 40), (110, 130, 60), 7, tufts=100)
     put_text(img, "centre", 14, "NEW TOP TEN SCORE", None, scale=2, kind="bold", shadow=(20, 10, 30), outline=(70, 36, 20), gradient=((255, 236, 120), (236, 140, 36)))
     put_text(img, "centre", 42, "YOU MADE THE TOP TEN HANDS", CREAM, kind="plain", shadow=(0, 0, 0))
-    put_text(img, "centre", 62, "SPELL YOUR NAME WITH THE PAD", CREAM, kind="plain", shadow=(0, 0, 0))
+    if desktop:
+        put_text(img, "centre", 62, "TYPE YOUR NAME - RETURN CONFIRMS - ESC QUITS", CREAM, kind="plain", shadow=(0, 0, 0))
+        hints = ["BACKSPACE GOES BACK A PLACE", "ARROWS STEP AS THE HANDHELD'S STICK", "A GAMEPAD: STICK SPELLS, A CONFIRMS"]
+    else:
+        put_text(img, "centre", 62, "SPELL YOUR NAME WITH THE PAD", CREAM, kind="plain", shadow=(0, 0, 0))
+        hints = ["STICK UP OR DOWN CHANGES THE LETTER", "STICK LEFT OR RIGHT MOVES", "A CONFIRMS   L AND R TOGETHER QUIT"]
     x, y, w, h = NAME_BOX
     frame_box(img, x - 6, y - 6, x + w + 5, y + h + 5, WOOD, WOOD_DARK, WOOD_LIGHT)
     img.paste(NAME_BOX_FILL, (x, y, x + w, y + h))
-    put_text(img, "centre", 142, "STICK UP OR DOWN CHANGES THE LETTER", SAGE, kind="plain", shadow=(0, 0, 0))
-    put_text(img, "centre", 154, "STICK LEFT OR RIGHT MOVES", SAGE, kind="plain", shadow=(0, 0, 0))
-    put_text(img, "centre", 166, "A CONFIRMS   L AND R TOGETHER QUIT", SAGE, kind="plain", shadow=(0, 0, 0))
+    for row, hint in enumerate(hints):
+        put_text(img, "centre", 142 + 12 * row, hint, SAGE, kind="plain", shadow=(0, 0, 0))
     paste(img, render(lambda a: herd.side_cow(a, 1), herd.SIDE_W, herd.SIDE_H, 1.2), 40, 226, "bottom")
     paste(img, render(truck.pickup, truck.TRUCK_W, truck.TRUCK_H, 1.1), 270, 228, "bottom")
     return img
 
 
-def write_panels(bmp):
+def write_panels(bmp, desktop):
+    """The desktop's help page and name entry say how it is played with keys; the handheld's name
+    the pad's buttons."""
     door().save(f"{bmp}/door.png")
-    help_page().save(f"{bmp}/help.png")
+    help_page(desktop).save(f"{bmp}/help.png")
     top_ten_frame().save(f"{bmp}/frame.png")
-    name_entry_page().save(f"{bmp}/tentry.png")
+    name_entry_page(desktop).save(f"{bmp}/tentry.png")

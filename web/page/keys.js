@@ -36,5 +36,5 @@ const saucerKeyHelp = [
     ['SELECT: pause to the menu', 'Escape, P, Backspace, Tab', '', 'Back'],
     ['START (menus stay open)', 'Return', '', 'Start'],
     ['Volume up / down', '+ (=), -', '+ (=), -', ''],
-    ['Name entry', 'type A-Z and Space; Backspace back; Return done', '', 'stick spells, A done'],
+    ['Name entry', 'type A-Z and Space; Backspace back; Return done; Escape quits', '', 'stick spells, A done'],
 ];
