@@ -9,14 +9,22 @@
 #   a long log left there that must be cut to its last lines; its saucer-range.sh started from
 #   another directory by busybox's sh with only busybox's tools, on a stand-in device: a root
 #   holding Debian's SDL 2 for the architecture and all it needs but no C library, loader or
-#   C++ runtime, which qemu -L puts under the program. The launch script's
-#   line that starts the program (the one beginning `exec`) gets qemu put in front of it. A kept
-#   recording must play to the same savegame and topten, byte for byte, as the x86-64 program
-#   makes, beside the game, with the start's date line in saucer-range.log and nothing written
-#   anywhere else;
-# - a read-only card mounted noexec (a bind mount in a user and mount namespace of its own),
-#   started by dash: the program runs from a copy, and the same files and the log land in the
-#   player's data directory, the log saying so.
+#   C++ runtime. The launch script sees the device where a device has its libraries (its /lib
+#   and /usr/lib laid over this machine's in a user and mount namespace of its own), and the
+#   program runs on it through qemu -L, which the test puts in front of the script's line that
+#   starts it (the one beginning `exec`). A kept recording must play to the same savegame and
+#   topten, byte for byte, as the x86-64 program makes, beside the game, on the game's own C
+#   library and C++ runtime, with the start's date line and the runtime chosen in
+#   saucer-range.log and nothing written anywhere else;
+# - a read-only card mounted noexec, started by dash, on a device whose C library is older than
+#   the game's: the program runs from a copy on the game's own C library, and on the device's C++
+#   runtime only where that is as new as the game's (armhf here, not arm64); the same files and
+#   the log land in the player's data directory, the log saying so;
+# - a card on a device whose C library is as new as the game's: the program runs on the device's
+#   loader and C library, with the device's C++ runtime on arm64, where the device has one as
+#   new as the game's, and the game's own on armhf, where it has none; the same files again.
+#   Which C library and C++ runtime the program ran on is read from the loader's own report
+#   (LD_DEBUG=files) in the log.
 #   scripts/check-handheld-zips.sh [BUILD_DIR] [NATIVE_GAME_DIR]   (default build-arm, build/game)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -48,16 +56,36 @@ mkdir -p "$work/busybox"
 busybox --install -s "$work/busybox"
 
 # Unpacks ZIP into DIR without file modes, as some unzip tools do, and puts QEMU -L DEVICE in front
-# of the launch script's line that starts the program.
+# of the launch script's line that starts the program, with the variables VAR=VALUE... set for the
+# program alone (qemu -E).
 unpack() {
-    local zip=$1 dir=$2 qemu=$3 device=$4
+    local zip=$1 dir=$2 qemu=$3 device=$4 env
+    shift 4
     mkdir -p "$dir"
     python3 -m zipfile -e "$zip" "$dir"
     [ "$(ls "$dir")" = saucer-range ] || fail "$zip holds more than the folder saucer-range/"
     [ -z "$(find "$dir" -type f -perm /111)" ] || fail "the unzip kept an exec bit"
     local script=$dir/saucer-range/saucer-range.sh
     [ "$(grep -c '^exec ' "$script")" -eq 1 ] || fail "saucer-range.sh has not one line beginning exec"
-    sed -i "s|^exec |exec \"$(command -v "$qemu")\" -L \"$device\" |" "$script"
+    local front="exec \"$(command -v "$qemu")\" -L \"$device\""
+    for env in "$@"; do front="$front -E $env"; done
+    sed -i "s|^exec |$front |" "$script"
+}
+
+# Runs COMMAND... from DIR in a user and mount namespace of its own where the stand-in DEVICE's
+# /lib and /usr/lib lie over this machine's /usr/lib (which /lib leads to), so that the launch
+# script finds the device's loader and libraries where a device has them; READ_ONLY, unless
+# empty, is remounted read-only and noexec there, as a card can be.
+on_device() {
+    local dir=$1 device=$2 ro=$3
+    shift 3
+    (cd "$dir" && unshare --user --map-root-user --mount sh -c '
+        mount -t overlay overlay -o "lowerdir=$1/usr/lib:$1/lib:/usr/lib" /usr/lib || exit 1
+        if [ -n "$2" ]; then
+            mount --bind "$2" "$2" && mount -o remount,bind,ro,noexec "$2" || exit 1
+        fi
+        shift 2
+        exec "$@"' sh "$device" "$ro" "$@")
 }
 
 # Fails unless DIR holds the topten and savegame of the x86-64 run and a log with a start's date
@@ -69,6 +97,66 @@ same_files() {
     done
     grep -Eq '^==== [0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2} saucer-range started$' \
         "$dir/saucer-range.log" || fail "$dir/saucer-range.log holds no date line"
+}
+
+# Fails unless the start WHAT, which ended with STATUS and wrote OUT, played the kept recording
+# to the x86-64 run's files in DIR, its log naming the C library and C++ runtime the patterns C
+# and CXX match. Shows the log's lines of the launch script and the recording's result, or the
+# whole log and OUT when something is wrong.
+played() {
+    local what=$1 status=$2 dir=$3 out=$4 c=$5 cxx=$6 log=$3/saucer-range.log
+    if [ "$status" -ne 0 ] || ! grep -q 'checks of the world and the screen matched' "$log"; then
+        cat "$log" "$out" 2>/dev/null || true
+        fail "$what: the kept recording did not play (status $status), or its report is not in the log"
+    fi
+    grep -h '^saucer-range.sh: \|^verify: [0-9]' "$log"
+    same_files "$dir"
+    local chosen
+    chosen=$(grep '^saucer-range.sh: running on ' "$log") || fail "$what: the log names no C library"
+    [[ $chosen == "saucer-range.sh: running on "$c" and "$cxx ]] ||
+        fail "$what: the log does not say the program runs on $c and $cxx"
+}
+
+# Fails unless the loader's report in LOG (LD_DEBUG=files) shows that the libc.so.6 and
+# libstdc++.so.6 the program ran on are the files the patterns C and CXX match.
+ran_on() {
+    local what=$1 log=$2 c=$3 cxx=$4 inits
+    inits=$(sed -n 's/.*calling init: //p' "$log")
+    [[ $(grep '/libc\.so\.6$' <<<"$inits") == $c ]] ||
+        fail "$what: the program did not run on the C library $c: $(grep '/libc\.' <<<"$inits")"
+    [[ $(grep '/libstdc++\.so\.6$' <<<"$inits") == $cxx ]] ||
+        fail "$what: the program did not run on the C++ runtime $cxx: $(grep 'libstdc' <<<"$inits")"
+}
+
+# Makes the stand-in device TO: the device FROM (linked, not copied) with the cross compiler's C
+# runtime laid out as a device has it, the loader in /lib and the libraries in /lib/TRIPLET, and
+# its C++ runtime too unless CXX is empty. Where C or CXX is `older`, libc.so.6 or libstdc++.so.6
+# lacks its newest symbol version, as a firmware's older one would.
+with_runtime() {
+    local from=$1 to=$2 triplet=$3 loader=$4 c=$5 cxx=$6 name
+    local names=(libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 librt.so.1 libutil.so.1 libanl.so.1
+        libresolv.so.2)
+    [ -n "$cxx" ] && names+=(libstdc++.so.6 libgcc_s.so.1)
+    cp -al "$from" "$to"
+    mkdir -p "$to/lib/$triplet"
+    cp -L "/usr/$triplet/lib/$loader" "$to/lib/"
+    for name in "${names[@]}"; do
+        cp -L "/usr/$triplet/lib/$name" "$to/lib/$triplet/"
+    done
+    python3 - "$to/lib/$triplet" "$c" "$cxx" <<'PY'
+import re, sys
+for name, prefix, age in (("libc.so.6", rb"GLIBC_2\.", sys.argv[2]),
+                          ("libstdc++.so.6", rb"GLIBCXX_3\.4\.", sys.argv[3])):
+    if age != "older":
+        continue
+    path = sys.argv[1] + "/" + name
+    data = open(path, "rb").read()
+    newest = max(int(n) for n in re.findall(rb"(?<=\0)" + prefix + rb"(\d+)(?=\0)", data))
+    version = prefix.replace(b"\\", b"") + str(newest).encode()
+    # The same length, so that the file stays whole: no longer a version at all.
+    data = data.replace(b"\0" + version + b"\0", b"\0" + version.replace(b"_", b"-", 1) + b"\0")
+    open(path, "wb").write(data)
+PY
 }
 
 check() {
@@ -83,6 +171,7 @@ check() {
 
     # The stand-in device: the libraries of SDL 2's packages, taken from the sysroot.
     local pkg f
+    mkdir -p "$device/lib" "$device/usr/lib"
     while read -r pkg; do
         while read -r f; do
             case $f in */lib/*) ;; *) continue ;; esac
@@ -103,19 +192,17 @@ check() {
     # A log of many earlier starts, 40 KB of them, which this start must cut at a line's start.
     seq -f 'an earlier start, line %05g of a long log' 1000 >"$game/saucer-range.log"
     local status=0
-    (cd "$elsewhere" && env -i PATH="$work/busybox" HOME="$home" XDG_RUNTIME_DIR="$work/run-$arch" \
-        SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    on_device "$elsewhere" "$device" "" env -i PATH="$work/busybox" HOME="$home" \
+        XDG_RUNTIME_DIR="$work/run-$arch" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
         "$work/busybox/sh" "../SD card $arch/saucer-range/saucer-range.sh" \
-        --verify "$kept.replay" "$kept.digests" >"$work/out-$arch.txt") || status=$?
-    cat "$game/saucer-range.log" "$work/out-$arch.txt" 2>/dev/null || true
-    [ "$status" -eq 0 ] || fail "$arch: the game ended with status $status"
-    grep -q 'checks of the world and the screen matched' "$game/saucer-range.log" ||
-        fail "$arch: the kept recording did not play, or its report is not in the log"
-    same_files "$game"
+        --verify "$kept.replay" "$kept.digests" >"$work/out-$arch.txt" || status=$?
+    played "$arch" "$status" "$game" "$work/out-$arch.txt" \
+        "the game's own C library (GLIBC_2.*; the device has no $loader)" \
+        "the game's own C++ runtime (GLIBCXX_3.4.*)"
     [ "$(stat -c %s "$game/saucer-range.log")" -lt 20000 ] &&
         head -n 1 "$game/saucer-range.log" | grep -Eq '^an earlier start, line [0-9]{5} of a long log$' ||
         fail "$arch: the long log was not cut to its last lines"
-    [ -x "$game/libs/$loader" ] || fail "$arch: the loader's exec bit was not put back"
+    [ -x "$game/libs/glibc/$loader" ] || fail "$arch: the loader's exec bit was not put back"
     [ -z "$(find "$elsewhere" "$home" "$work/run-$arch" -mindepth 1)" ] ||
         fail "$arch: the game wrote outside its folder"
 
@@ -132,57 +219,91 @@ check() {
         file "$f" | grep -q ', stripped' || fail "$arch: $name is not stripped"
         ! readelf -d "$f" | grep -Eq '\((RPATH|RUNPATH)\)' || fail "$arch: $name has a run path"
     done < <(find "$game" -type f -print0)
-    for f in "$game"/libs/*; do
-        grep -qxF "${f##*/}" <<<"$listed" || fail "$arch: README.md does not list libs/${f##*/}"
+    local libs=("$game"/libs/*.so.* "$game"/libs/glibc/* "$game"/libs/gcc-runtime/*)
+    [ "$(ls "$game/libs" | grep -v '\.so\.' | tr '\n' ' ')" = "gcc-runtime glibc " ] ||
+        fail "$arch: libs/ holds more than libraries, glibc/ and gcc-runtime/"
+    for f in "${libs[@]}"; do
+        grep -qxF "${f##*/}" <<<"$listed" || fail "$arch: README.md does not list ${f#"$game/"}"
     done
     # Everything loads from libs/ with every symbol bound (the device's SDL 2 aside, which
     # sdl12-compat opens as it starts).
-    for f in "$game/saucer-range" "$game"/libs/*; do
+    for f in "$game/saucer-range" "${libs[@]}"; do
         [ "${f##*/}" = "$loader" ] && continue
-        env -i LD_BIND_NOW=1 LD_WARN=1 "$qemu" -L "$device" "$game/libs/$loader" \
-            --library-path "$game/libs" --list "$f" >"$work/list.txt" 2>&1 ||
-            fail "$arch: ${f##*/} does not load: $(cat "$work/list.txt")"
+        env -i LD_BIND_NOW=1 LD_WARN=1 "$qemu" -L "$device" "$game/libs/glibc/$loader" \
+            --library-path "$game/libs:$game/libs/glibc:$game/libs/gcc-runtime" --list "$f" \
+            >"$work/list.txt" 2>&1 || fail "$arch: ${f##*/} does not load: $(cat "$work/list.txt")"
         ! grep -E 'not found|undefined symbol' "$work/list.txt" ||
             fail "$arch: ${f##*/} does not load from libs/ alone"
         ! grep '=>' "$work/list.txt" | grep -v "=> $game/libs/" ||
             fail "$arch: ${f##*/} loads a library from outside libs/"
     done
 
-    # A read-only card mounted noexec: the scores go to the player's data directory, through
-    # XDG_DATA_HOME on arm64 and HOME on armhf, the copy of the program to XDG_RUNTIME_DIR on arm64
-    # and the temporary directory on armhf.
+    # A read-only card mounted noexec on a device whose C library is older than the game's: the
+    # scores go to the player's data directory, through XDG_DATA_HOME on arm64 and HOME on armhf,
+    # the copy of the program to XDG_RUNTIME_DIR on arm64 and the temporary directory on armhf,
+    # and the program runs on the game's own C library, with the game's own C++ runtime where the
+    # device's is older too (arm64 here) and the device's where it is as new (armhf here).
+    local older=$work/device-older-$arch cxx=older own_cxx="the game's own C++ runtime (GLIBCXX_3.4.*)"
+    local ran_cxx="*/saucer-range*/libs/gcc-runtime/libstdc++.so.6"
+    local device_cxx="the device's C++ runtime (/usr/lib/$triplet/libstdc++.so.6, GLIBCXX_3.4.*)"
+    local expect_cxx=$own_cxx
+    if [ "$arch" = armhf ]; then
+        cxx=same expect_cxx=$device_cxx ran_cxx=/usr/lib/$triplet/libstdc++.so.6
+    fi
+    with_runtime "$device" "$older" "$triplet" "$loader" older "$cxx"
     local ro="$work/read-only card $arch" data=$work/data-$arch tmp=$work/tmp-$arch
     mkdir -p "$data" "$tmp" "$home/ro" "$work/run-ro-$arch"
-    unpack "$zip" "$ro" "$qemu" "$device"
+    unpack "$zip" "$ro" "$qemu" "$older" LD_DEBUG=files
     local vars=(HOME="$home/ro" TMPDIR="$tmp") kept_in=$home/ro/.local/share/saucer-range
     if [ "$arch" = arm64 ]; then
         vars+=(XDG_DATA_HOME="$data" XDG_RUNTIME_DIR="$work/run-ro-$arch")
         kept_in=$data/saucer-range
     fi
     status=0
-    (cd "$elsewhere" && unshare --user --map-root-user --mount sh -c \
-        'mount --bind "$1" "$1" && mount -o remount,bind,ro,noexec "$1" && shift && exec "$@"' \
-        sh "$ro" env -i PATH=/usr/bin:/bin "${vars[@]}" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+    on_device "$elsewhere" "$older" "$ro" env -i PATH=/usr/bin:/bin "${vars[@]}" \
+        SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
         dash "$ro/saucer-range/saucer-range.sh" --verify "$kept.replay" "$kept.digests" \
-        >"$work/out-ro-$arch.txt") || status=$?
-    cat "$kept_in/saucer-range.log" "$work/out-ro-$arch.txt" 2>/dev/null || true
-    [ "$status" -eq 0 ] || fail "$arch: on a read-only card the game ended with status $status"
-    grep -q 'checks of the world and the screen matched' "$kept_in/saucer-range.log" ||
-        fail "$arch: on a read-only card the kept recording did not play"
-    same_files "$kept_in"
+        >"$work/out-ro-$arch.txt" || status=$?
+    played "$arch on a read-only card" "$status" "$kept_in" "$work/out-ro-$arch.txt" \
+        "the game's own C library (GLIBC_2.*; the device's /usr/lib/$triplet/libc.so.6 has GLIBC_2.*)" \
+        "$expect_cxx"
+    ran_on "$arch on a read-only card" "$kept_in/saucer-range.log" \
+        "*/saucer-range*/libs/glibc/libc.so.6" "$ran_cxx"
     grep -q "is read-only: the scores, the saved herd and this log are kept in $kept_in\$" \
         "$kept_in/saucer-range.log" || fail "$arch: the log does not say where the scores went"
     grep -q 'cannot run programs: running a copy in' "$kept_in/saucer-range.log" ||
         fail "$arch: the log does not say the program ran from a copy"
     if [ "$arch" = arm64 ]; then
-        [ -x "$work/run-ro-$arch/saucer-range/libs/$loader" ] || fail "$arch: no copy in XDG_RUNTIME_DIR"
+        [ -x "$work/run-ro-$arch/saucer-range/libs/glibc/$loader" ] ||
+            fail "$arch: no copy in XDG_RUNTIME_DIR"
     else
         [ -n "$(ls "$tmp")" ] || fail "$arch: no copy in the temporary directory"
     fi
     [ -z "$(ls -A "$elsewhere")" ] && [ ! -e "$ro/saucer-range/topten" ] &&
         [ ! -e "$ro/saucer-range/saucer-range.log" ] || fail "$arch: the game wrote outside $kept_in"
+
+    # A card on a device whose C library is as new as the game's (the same glibc): the program
+    # runs on the device's loader and C library, and on the device's C++ runtime where it has
+    # one as new (arm64 here), else the game's own (armhf here).
+    local current=$work/device-current-$arch card_new="$work/new firmware card $arch"
+    cxx=same expect_cxx=$device_cxx ran_cxx=/usr/lib/$triplet/libstdc++.so.6
+    if [ "$arch" = armhf ]; then
+        cxx= expect_cxx=$own_cxx ran_cxx="$card_new/saucer-range/libs/gcc-runtime/libstdc++.so.6"
+    fi
+    with_runtime "$device" "$current" "$triplet" "$loader" same "$cxx"
+    unpack "$zip" "$card_new" "$qemu" "$current" LD_DEBUG=files
+    status=0
+    on_device "$elsewhere" "$current" "" env -i PATH="$work/busybox" HOME="$home" \
+        SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+        "$work/busybox/sh" "$card_new/saucer-range/saucer-range.sh" \
+        --verify "$kept.replay" "$kept.digests" >"$work/out-new-$arch.txt" || status=$?
+    played "$arch on a newer firmware" "$status" "$card_new/saucer-range" "$work/out-new-$arch.txt" \
+        "the device's C library (/usr/lib/$triplet/libc.so.6, GLIBC_2.*; the game's own has GLIBC_2.*)" \
+        "$expect_cxx"
+    ran_on "$arch on a newer firmware" "$card_new/saucer-range/saucer-range.log" \
+        "/usr/lib/$triplet/libc.so.6" "$ran_cxx"
 }
 
 check arm64
 check armhf
-echo "both handheld packages played from a card, a read-only card among them"
+echo "both handheld packages played from a card, a read-only card and a newer firmware's card"

@@ -3,13 +3,15 @@
 # saucer-range-armhf.zip, into BUILD_DIR. Each holds one folder, saucer-range/: the program
 # (cross-built by scripts/arm-build.sh), bmp/, wav/, the launch script saucer-range.sh,
 # README.txt, licences/ and libs/, which holds
-# - the C library its program was built with (glibc 2.36: every part of it that a device's
-#   library may be linked to, so that none of the device's own is mixed in), its loader, the C++
-#   runtime libstdc++ and libgcc_s, all from Debian's cross compiler;
 # - sdl12-compat and SDL_gfx as Debian builds them (they need only the C library; sdl12-compat
 #   opens the device's SDL 2 itself);
 # - SDL_mixer with WAV only, built from Debian's source package, and the game's own SDL_image
-#   for PNG and BMP (dist/handheld/libs).
+#   for PNG and BMP (dist/handheld/libs);
+# - in libs/glibc/, the C library its program was built with (glibc 2.36: every part of it that
+#   a device's library may be linked to, so that none of the device's own is mixed in) and its
+#   loader, and in libs/gcc-runtime/, the C++ runtime libstdc++ and libgcc_s, all from Debian's
+#   cross compiler. Each is kept apart because the launch script uses the device's own instead
+#   where that is at least as new.
 # Everything is stripped and nothing carries a run path.
 #   scripts/handheld-zips.sh [BUILD_DIR]      (default build-arm)
 # SDL_mixer's source is fetched once into BUILD_DIR/deps and each library is built once per
@@ -55,25 +57,28 @@ pack() {
     cmake --build "$libs" -j2 >/dev/null
 
     rm -rf "$stage" "$zip"
-    mkdir -p "$dir/libs" "$dir/licences"
+    mkdir -p "$dir/libs/glibc" "$dir/libs/gcc-runtime" "$dir/licences"
     cp "$out/$arch/game/saucer-range" dist/handheld/saucer-range.sh dist/handheld/README.txt "$dir/"
     cp -r "$out/$arch/game/bmp" "$out/$arch/game/wav" "$dir/"
     local name
     for name in "$loader" libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 librt.so.1 libutil.so.1 \
-        libanl.so.1 libresolv.so.2 libstdc++.so.6 libgcc_s.so.1; do
-        cp -L "/usr/$triplet/lib/$name" "$dir/libs/"
+        libanl.so.1 libresolv.so.2; do
+        cp -L "/usr/$triplet/lib/$name" "$dir/libs/glibc/"
     done
+    cp -L "/usr/$triplet/lib/libstdc++.so.6" "/usr/$triplet/lib/libgcc_s.so.1" "$dir/libs/gcc-runtime/"
     cp -L "$sysroot/usr/lib/$triplet/libSDL-1.2.so.0" "$sysroot/usr/lib/$triplet/libSDL_gfx.so.15" \
         "$libs/libSDL_mixer-1.2.so.0" "$libs/libSDL_image-1.2.so.0" "$dir/libs/"
-    "$triplet-strip" --strip-unneeded "$dir/saucer-range" "$dir"/libs/*
-    chmod 644 "$dir"/libs/*
-    chmod 755 "$dir/saucer-range" "$dir/saucer-range.sh" "$dir/libs/$loader"
+    local all=("$dir"/libs/*.so.* "$dir"/libs/glibc/* "$dir"/libs/gcc-runtime/*)
+    "$triplet-strip" --strip-unneeded "$dir/saucer-range" "${all[@]}"
+    chmod 644 "${all[@]}"
+    chmod 755 "$dir/saucer-range" "$dir/saucer-range.sh" "$dir/libs/glibc/$loader"
 
     # Every library anything here needs is here (SDL 2, which sdl12-compat opens, is the device's).
     local file
-    for file in "$dir/saucer-range" "$dir"/libs/*; do
+    for file in "$dir/saucer-range" "${all[@]}"; do
         for name in $(needed "$file"); do
-            [ -e "$dir/libs/$name" ] || fail "${file#"$dir/"} needs $name, which libs/ lacks"
+            [ -e "$dir/libs/$name" ] || [ -e "$dir/libs/glibc/$name" ] ||
+                [ -e "$dir/libs/gcc-runtime/$name" ] || fail "${file#"$dir/"} needs $name, which libs/ lacks"
         done
     done
 
@@ -87,7 +92,7 @@ pack() {
 
     (cd "$stage" && cmake -E tar cf "$zip" --format=zip saucer-range)
     echo "== $zip: $(($(stat -c %s "$zip") / 1024)) KB zipped," \
-        "$(($(du -sb "$dir" | cut -f1) / 1024)) KB unpacked; libs/: $(ls "$dir/libs" | tr '\n' ' ')"
+        "$(($(du -sb "$dir" | cut -f1) / 1024)) KB unpacked; libs/: $(cd "$dir/libs" && echo *.so.* glibc/* gcc-runtime/*)"
 }
 
 pack arm64

@@ -2,7 +2,8 @@
 // stb_image that emscripten ships decodes the PNG pictures, and the handheld packages' own
 // libSDL_image (dist/handheld/libs, with Debian's stb_image). The surfaces are laid out as
 // SDL_image lays them out, so the game converts and blits the same surfaces as on the desktop:
-// RGB as 24-bit with red in the first byte, RGBA as 32-bit with alpha in the last.
+// RGB as 24-bit with red in the first byte, RGBA as 32-bit with alpha in the last; grey as RGB
+// and grey with alpha as RGBA.
 #include <SDL/SDL_image.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -30,19 +31,25 @@ bool readWhole(const char* path, std::vector<unsigned char>& bytes) {
 
 // The surface SDL_image makes of a PNG picture held in memory; `name` for the error.
 SDL_Surface* decodePng(const std::vector<unsigned char>& bytes, const char* name) {
+    const auto load = [&bytes](int& w, int& h, int& channels, int wanted) {
+        return stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h,
+                                     &channels, wanted);
+    };
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels =
-        stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels, 0);
+    stbi_uc* pixels = load(w, h, channels, 0);
+    // Grey pictures are read again as RGB, and grey with alpha as RGBA: the colours SDL_image
+    // gives them, in the two layouts below.
+    if (pixels && (channels == 1 || channels == 2)) {
+        stbi_image_free(pixels);
+        channels += 2;
+        int fileChannels = 0;
+        pixels = load(w, h, fileChannels, channels);
+    }
     if (!pixels) {
         SDL_SetError("%s: %s", name, stbi_failure_reason());
         return nullptr;
     }
     const bool withAlpha = channels == 4;
-    if (channels != 3 && !withAlpha) {
-        stbi_image_free(pixels);
-        SDL_SetError("%s: only RGB and RGBA pictures are read", name);
-        return nullptr;
-    }
     // Red in the first byte of a pixel, then green, blue and alpha: wasm and ARM are little-endian.
     SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, channels * 8, 0x000000FF, 0x0000FF00,
                                           0x00FF0000, withAlpha ? 0xFF000000 : 0);
