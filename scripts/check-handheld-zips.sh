@@ -212,6 +212,10 @@ check() {
         licences/sdl-gfx licences/sdl-mixer licences/stb; do
         [ -s "$game/$f" ] || fail "$arch: $f is missing"
     done
+    # A package's player has a pad: the help page and the name entry name its buttons, not keys.
+    for f in help.png tentry.png; do
+        ! cmp -s "$game/bmp/$f" "$native/bmp/$f" || fail "$arch: bmp/$f is the desktop's, which names keys"
+    done
     local name
     while IFS= read -r -d '' f; do
         file "$f" | grep -q ': ELF ' || continue

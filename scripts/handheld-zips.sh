@@ -39,6 +39,16 @@ if [ ! -f "$mixer/mixer.c" ]; then
     (cd "$out/deps" && dpkg-source --no-check -x sdl-mixer1.2_*.dsc sdl-mixer >/dev/null)
 fi
 
+# The packages' pictures are the handheld's: its help page and name entry name the pad's buttons,
+# for a player with a pad and no keyboard. Made once, and again when the data generator changes.
+data=$out/handheld-data
+if [ ! -f "$data/data.stamp" ] || [ -n "$(find tools/datagen -name '*.py' -newer "$data/data.stamp")" ]; then
+    rm -rf "$data"
+    /usr/bin/python3 tools/datagen/make_data.py --out "$data" --handheld >/dev/null ||
+        fail "cannot make the handheld's game data"
+    touch "$data/data.stamp"
+fi
+
 # Lays out BUILD_DIR/handheld-ARCH/saucer-range and packs it into saucer-range-ARCH.zip.
 pack() {
     local arch=$1 triplet loader
@@ -59,7 +69,7 @@ pack() {
     rm -rf "$stage" "$zip"
     mkdir -p "$dir/libs/glibc" "$dir/libs/gcc-runtime" "$dir/licences"
     cp "$out/$arch/game/saucer-range" dist/handheld/saucer-range.sh dist/handheld/README.txt "$dir/"
-    cp -r "$out/$arch/game/bmp" "$out/$arch/game/wav" "$dir/"
+    cp -r "$data/bmp" "$data/wav" "$dir/"
     local name
     for name in "$loader" libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 librt.so.1 libutil.so.1 \
         libanl.so.1 libresolv.so.2; do

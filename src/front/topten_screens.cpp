@@ -75,7 +75,8 @@ void tell(const TopTenLines& lines) {
 // Enters the name with the score; another copy of the game may have pushed the score out of the
 // table since the entry opened. A score that could not be written, nor kept to be written later,
 // is shown on the screen as well.
-void storeEntry(PictureSet& pictures, TopTenState& scores, const World& w, const ScoreEntry& entry) {
+void storeEntry(PictureSet& pictures, TopTenState& scores, const World& w,
+                const ScoreEntry& entry) {
     const TopTenInsertion insertion = insertTopTen(scores.topTen, entry, w.guy.score);
     tell(insertion.lines);
     if (insertion.failed) showFailureNotice(pictures, {"COULD NOT WRITE", "THE TOP TEN"});
