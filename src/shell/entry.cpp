@@ -245,6 +245,9 @@ int runProgram(int argc, char** argv) {
     const Options options = parseOptions(argc, argv);
     if (options.exitStatus >= 0) return options.exitStatus;
     setWindowOptions(options.window);
+    // From here a signal is taken at the game's first poll: one that comes while the recording
+    // is read or the game directory is made ends the game through its way out, as later.
+    installSignalHandlers();
 
     StartOptions start;
     bool prepared = false;
@@ -256,10 +259,8 @@ int runProgram(int argc, char** argv) {
 
 #ifndef SAUCER_HANDHELD
     // A desktop copy started away from its data first makes a game directory of the player's
-    // own. The recording is opened above, where the player named it. A signal that comes while
-    // the directory is made is taken at the game's first poll. The handheld's launcher starts
-    // the game in its own directory, where it runs as it is.
-    installSignalHandlers();
+    // own. The recording is opened above, where the player named it. The handheld's launcher
+    // starts the game in its own directory, where it runs as it is.
     if (!enterGameDirForThisProcess()) return 1;
 #endif
 
