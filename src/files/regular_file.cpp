@@ -19,11 +19,10 @@ std::string directoryPart(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// Opens with O_NONBLOCK (a FIFO's open would otherwise wait for its other end), then keeps the
-// descriptor only for a regular file, in the blocking mode that reads and writes of a regular
-// file have anyway.
-int openRegular(const std::string& path, int access) {
-    const int fd = open(path.c_str(), access | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+}  // namespace
+
+int openRegularFile(const char* path, int flags, mode_t mode) {
+    const int fd = open(path, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
     if (fd < 0) {
         // Only a special file (a FIFO with no reader, a device that is not there) says ENXIO.
         if (errno == ENXIO) errno = EINVAL;
@@ -38,8 +37,6 @@ int openRegular(const std::string& path, int access) {
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
-
-}  // namespace
 
 bool followLinks(const std::string& path, std::string& target) {
     target = path;
@@ -57,15 +54,15 @@ bool followLinks(const std::string& path, std::string& target) {
 }
 
 int openRegularForReading(const std::string& path) {
-    return openRegular(path, O_RDONLY);
+    return openRegularFile(path.c_str(), O_RDONLY);
 }
 
 int openRegularForWriting(const std::string& path) {
-    return openRegular(path, O_WRONLY);
+    return openRegularFile(path.c_str(), O_WRONLY);
 }
 
 int openRegularForUpdate(const std::string& path) {
-    return openRegular(path, O_RDWR);
+    return openRegularFile(path.c_str(), O_RDWR);
 }
 
 std::string whyNot(int error) {

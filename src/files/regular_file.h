@@ -12,6 +12,12 @@
 // the missing target's path. Returns false (errno ELOOP) when the links go round in a circle.
 bool followLinks(const std::string& path, std::string& target);
 
+// Opens `path` with `flags` (and `mode`, where they create it) with O_NONBLOCK, since a FIFO's
+// open would otherwise wait for its other end, then keeps the descriptor only for a regular
+// file, in the blocking mode that reads and writes of a regular file have anyway. Returns -1 with
+// errno set (EINVAL when what is there is not a regular file).
+int openRegularFile(const char* path, int flags, mode_t mode = 0);
+
 // Opens an existing file for reading without waiting, and only when it is a regular file.
 // Returns the descriptor, or -1 with errno set (ENOENT when there is none; EINVAL when what is
 // there is not a regular file).

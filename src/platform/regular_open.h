@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <string>
 
+#include "files/regular_file.h"
+
 // The descriptor of the regular file at `path`, opened for reading; or -1 with errno set (EINVAL
 // when something other than a regular file is there).
 int openRegularToRead(const char* path);
@@ -16,9 +18,6 @@ int openRegularToRead(const char* path);
 // The same for writing from the start, the file emptied, or made (0666 less the umask) when
 // there is none.
 int openRegularToWrite(const char* path);
-
-// Why an open above failed, for the line that says so: "not a regular file" for EINVAL.
-std::string whyNotOpened(int error);
 
 // A stdio stream on the regular file, for reading ("r") or writing ("w"); nullptr with errno set.
 std::FILE* openRegularStream(const char* path, const char* mode);

@@ -44,7 +44,7 @@ bool ReplayWriter::open(const std::string& path, unsigned seed, std::string& err
     close();
     file_ = openRegularStream(path.c_str(), "w");
     if (file_ == nullptr) {
-        error = std::string("cannot write ") + path + ": " + whyNotOpened(errno);
+        error = std::string("cannot write ") + path + ": " + whyNot(errno);
         return false;
     }
     path_ = path;

@@ -151,7 +151,7 @@ bool parseReplay(std::string_view text, const std::string& name, Replay& replay,
 bool readReplay(const std::string& path, Replay& replay, std::string& error) {
     std::FILE* f = openRegularStream(path.c_str(), "rb");
     if (f == nullptr) {
-        error = "cannot open " + path + ": " + whyNotOpened(errno);
+        error = "cannot open " + path + ": " + whyNot(errno);
         return false;
     }
     bool ok = false;

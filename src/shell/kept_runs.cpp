@@ -118,7 +118,7 @@ PassCheck checkPass(const Game& game) {
 bool readKeptRun(const std::string& path, KeptRun& run, std::string& error) {
     std::FILE* in = openRegularStream(path.c_str(), "r");
     if (in == nullptr) {
-        error = "cannot open " + path + ": " + whyNotOpened(errno);
+        error = "cannot open " + path + ": " + whyNot(errno);
         return false;
     }
     run = KeptRun{};
