@@ -21,8 +21,10 @@ constexpr int MixChunkFrames = 128;
 
 constexpr int OpenedVolume = 32;
 
-// How long nothing must have played before the device rests.
+#if !defined(SAUCER_HANDHELD) && !defined(SAUCER_WEB)
+// How long nothing must have played before the desktop's device rests.
 constexpr uint32_t RestAfterMs = 1000;
+#endif
 
 bool openMixer() {
     return Mix_OpenAudio(MixRate, AUDIO_S16LSB, MixChannels, MixChunkFrames) == 0;

@@ -73,7 +73,9 @@ class SoundBank : public SoundPort {
     std::vector<Chunk> bank_;  // soundCount entries, in manifest order; a failed file's stays empty
     int32_t volume_ = 16;      // the volume buttons start here, below the 32 that opening gives
     bool deviceOpen_ = false;
-    bool silent_ = false;     // no audio device on the desktop: every call does nothing
-    bool resting_ = false;    // the device is closed until the next sound
+    bool silent_ = false;   // no audio device on the desktop: every call does nothing
+    bool resting_ = false;  // the device is closed until the next sound
+#if !defined(SAUCER_HANDHELD) && !defined(SAUCER_WEB)
     uint32_t lastHeard_ = 0;  // when a sound was last found playing
+#endif
 };
