@@ -17,11 +17,18 @@
 #   scripts/check-score-files.sh GAME_DIR
 set -euo pipefail
 
-game=$(cd "${1:?usage: check-score-files.sh GAME_DIR}" && pwd)
+built=$(cd "${1:?usage: check-score-files.sh GAME_DIR}" && pwd)
 work=$(mktemp -d)
 chmod 755 "$work"
 pid=
 trap '[ -n "$pid" ] && kill -KILL "$pid" 2>/dev/null; rm -rf "$work"' EXIT
+
+# The program and its data, copied where a player of another user id reaches them: the build
+# tree may lie in a directory that only its owner may enter.
+game=$work/game
+mkdir "$game"
+cp -RL "$built/saucer-range" "$built/bmp" "$built/wav" "$game/"
+chmod -R a+rX "$game"
 
 fail() {
     echo "check-score-files: $*" >&2
