@@ -15,7 +15,8 @@
 #   starts it (the one beginning `exec`). A kept recording must play to the same savegame and
 #   topten, byte for byte, as the x86-64 program makes, beside the game, on the game's own C
 #   library and C++ runtime, with the start's date line and the runtime chosen in
-#   saucer-range.log and nothing written anywhere else;
+#   saucer-range.log and nothing written anywhere else; then, with no display and no video driver
+#   named, on a device with a display card, the script asks SDL for its kmsdrm driver (arm64);
 # - a read-only card mounted noexec, started by dash, on a device whose C library is older than
 #   the game's: the program runs from a copy on the game's own C library, and on the device's C++
 #   runtime only where that is as new as the game's (armhf here, not arm64); the same files and
@@ -76,6 +77,8 @@ unpack() {
 # /lib and /usr/lib lie over this machine's /usr/lib (which /lib leads to), so that the launch
 # script finds the device's loader and libraries where a device has them; READ_ONLY, unless
 # empty, is remounted read-only and noexec there, as a card can be.
+# With DRI_CARD=yes, /dev there is a /dev of its own with a display card (a plain file) in
+# /dev/dri, beside this machine's null, zero, random, urandom and tty.
 on_device() {
     local dir=$1 device=$2 ro=$3
     shift 3
@@ -84,8 +87,15 @@ on_device() {
         if [ -n "$2" ]; then
             mount --bind "$2" "$2" && mount -o remount,bind,ro,noexec "$2" || exit 1
         fi
-        shift 2
-        exec "$@"' sh "$device" "$ro" "$@")
+        if [ "$3" = yes ]; then
+            mkdir -p "$4" && mount --rbind /dev "$4" && mount -t tmpfs tmpfs /dev || exit 1
+            for node in null zero random urandom tty; do
+                : >"/dev/$node" && mount --bind "$4/$node" "/dev/$node" || exit 1
+            done
+            mkdir /dev/dri && : >/dev/dri/card0 || exit 1
+        fi
+        shift 4
+        exec "$@"' sh "$device" "$ro" "${DRI_CARD:-}" "$work/host-dev" "$@")
 }
 
 # Fails unless DIR holds the topten and savegame of the x86-64 run and a log with a start's date
@@ -205,6 +215,27 @@ check() {
     [ -x "$game/libs/glibc/$loader" ] || fail "$arch: the loader's exec bit was not put back"
     [ -z "$(find "$elsewhere" "$home" "$work/run-$arch" -mindepth 1)" ] ||
         fail "$arch: the game wrote outside its folder"
+
+    # Nothing names a display and the firmware names no video driver, on a device with a display
+    # card: the launch script asks SDL for its kmsdrm driver, saying so, rather than let the game
+    # refuse to start on a driver that shows nothing. The card is a stand-in, so SDL then reports
+    # that it cannot use it, and the game ends with status 1 and its line.
+    if [ "$arch" = arm64 ]; then
+        status=0
+        DRI_CARD=yes on_device "$elsewhere" "$device" "" env -i PATH="$work/busybox" HOME="$home" \
+            XDG_RUNTIME_DIR="$work/run-$arch" SDL_AUDIODRIVER=dummy \
+            "$work/busybox/sh" "../SD card $arch/saucer-range/saucer-range.sh" >/dev/null || status=$?
+        local start
+        start=$(sed -n '/^==== .* saucer-range started$/h; /^==== .* saucer-range started$/!H; ${x;p}' \
+            "$game/saucer-range.log")
+        if [ "$status" -ne 1 ] ||
+            ! grep -qx 'saucer-range.sh: no display named: asking SDL for its kmsdrm video driver' <<<"$start" ||
+            ! grep -q 'kmsdrm' <<<"$(grep -v '^saucer-range.sh: ' <<<"$start")"; then
+            printf '%s\n' "$start"
+            fail "$arch: with a display card and nothing named, the game did not try SDL's kmsdrm driver (status $status)"
+        fi
+        grep -v '^====' <<<"$start"
+    fi
 
     # What is packed.
     for f in saucer-range saucer-range.sh README.txt bmp/range.elf wav/racket.elf \
