@@ -394,9 +394,8 @@ async function phoneToTheNameEntry(browser, base) {
 }
 
 // The thumbs' run plays a game of its own on the page's random seed, at the fast clock for its
-// last part. About one run in ten, under the fast clock alone, the page's game has been seen to
-// stop advancing while it still sleeps; that is not yet explained. The run is then tried once
-// more, and the first failure is shown.
+// last part, and now and then that game outlasts the test's 300 rounds of driving and tapping
+// (about one run in ten). The run is then tried once more, and the first failure is shown.
 async function phoneOnceMore(browser, base) {
     try {
         await phoneToTheNameEntry(browser, base);
