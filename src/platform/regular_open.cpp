@@ -2,14 +2,9 @@
 #include "platform/regular_open.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-int openRegularToRead(const char* path) {
-    return openRegularFile(path, O_RDONLY);
-}
 
 int openRegularToWrite(const char* path) {
     // Emptied only once it is known to be a regular file.
@@ -25,7 +20,7 @@ int openRegularToWrite(const char* path) {
 
 std::FILE* openRegularStream(const char* path, const char* mode) {
     const bool write = mode[0] == 'w';
-    const int fd = write ? openRegularToWrite(path) : openRegularToRead(path);
+    const int fd = write ? openRegularToWrite(path) : openRegularForReading(path);
     if (fd < 0) return nullptr;
     std::FILE* stream = fdopen(fd, mode);
     if (stream == nullptr) {

@@ -11,12 +11,9 @@
 
 #include "files/regular_file.h"
 
-// The descriptor of the regular file at `path`, opened for reading; or -1 with errno set (EINVAL
-// when something other than a regular file is there).
-int openRegularToRead(const char* path);
-
-// The same for writing from the start, the file emptied, or made (0666 less the umask) when
-// there is none.
+// The descriptor of the regular file at `path`, opened for writing from the start, the file
+// emptied, or made (0666 less the umask) when there is none; or -1 with errno set (EINVAL when
+// something other than a regular file is there). Reading goes through openRegularForReading.
 int openRegularToWrite(const char* path);
 
 // A stdio stream on the regular file, for reading ("r") or writing ("w"); nullptr with errno set.
