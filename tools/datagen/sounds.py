@@ -1,7 +1,8 @@
 """Every sound of the game, made here by synthesis, and the manifest wav/racket.elf.
 
 The manifest lists the sounds in the order of their sound numbers; the two music tracks
-(6 and 17) are rendered as seamless loops.
+(6 and 17) are rendered as seamless loops. Every effect leaves here at one loudness, the
+tunes a little under it.
 """
 import wave
 
@@ -12,10 +13,10 @@ from synth import (
     decay_env,
     envelope,
     fade_ends,
+    level,
     lowpass,
     midi_hz,
     noise,
-    normalise,
     render_loop,
     resonator,
     saw,
@@ -273,6 +274,10 @@ SOUNDS = [
     ("bossmusic", boss_music),
 ]
 MUSIC = {"waves", "bossmusic"}
+# Every effect, a menu's click and a reward of play alike, is brought to one loudness (dB, as
+# loudness.py measures it); the two tunes sit a few dB under them.
+EFFECT_LOUDNESS = -12.0
+MUSIC_LOUDNESS = EFFECT_LOUDNESS - 4.0
 
 
 def write_wav(path, samples):
@@ -286,10 +291,11 @@ def write_wav(path, samples):
 
 def write_sounds(wav_dir):
     for name, make in SOUNDS:
-        x = make()
-        if name not in MUSIC:
-            x = fade_ends(x)
-        write_wav(f"{wav_dir}/{name}.wav", normalise(x))
+        if name in MUSIC:
+            x = level(make(), MUSIC_LOUDNESS, loop=True)
+        else:
+            x = level(fade_ends(make()), EFFECT_LOUDNESS)
+        write_wav(f"{wav_dir}/{name}.wav", x)
     lines = ["#:" + str(len(SOUNDS)) + " sounds, in sound-number order"]
     lines += [f"w:{name}" for name, _ in SOUNDS]
     with open(f"{wav_dir}/racket.elf", "w", newline="\n") as f:
