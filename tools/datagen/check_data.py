@@ -29,6 +29,7 @@ SOUND_NAMES = [
     "whoop", "bigboom", "moo", "adios", "bossclang", "bossboom", "brand", "zap", "bossmusic",
 ]
 MUSIC = {6, 17}
+MOO = 11
 # Loudness (dB, as loudness.py measures it): every effect within EFFECT_SPREAD of the effects'
 # median, so no two more than 3 dB apart; the tunes MUSIC_UNDER under that median; the median
 # itself no quieter than QUIETEST.
@@ -519,6 +520,8 @@ def check_sounds(r, game):
             r.check(abs(x[-1]) < 500 and abs(x[0]) < 500, f"{name}.wav starts or ends with a click")
         if k < len(SOUND_NAMES) and peak > 0:
             levels[k] = loudness(x / 32768, rate)
+        if k == MOO and peak > 0:
+            check_moo(r, x, rate)
     check_levels(r, levels)
 
 
@@ -537,6 +540,41 @@ def check_levels(r, levels):
             low, high = common - EFFECT_SPREAD, common + EFFECT_SPREAD
         ok = r.check(low <= v <= high, f"{SOUND_NAMES[k]}.wav: loudness {v:.1f} dB is outside {low:.1f} to {high:.1f}")
         print(f"  {k:2} {SOUND_NAMES[k]:<10} {v:6.1f}   {low:6.1f} to {high:6.1f}{'' if ok else '   OUT OF LINE'}")
+
+
+def pitch_track(x, rate, frame=0.04, hop=0.02, low=60, high=400):
+    """(pitch in Hz, periodicity 0..1) of each frame within 20 dB of the loudest frame, found by
+    the frame's normalised autocorrelation; the shortest period near the best one is taken,
+    so that a period of two cycles is not mistaken for one."""
+    size, step = int(frame * rate), int(hop * rate)
+    shortest, longest = int(rate / high), int(rate / low)
+    starts = range(0, len(x) - size - longest, step)
+    energy = np.array([np.sum(x[s:s + size] ** 2) for s in starts])
+    track = []
+    for s, e in zip(starts, energy):
+        if e < energy.max() / 100:
+            continue
+        seg, cut = x[s:s + size + longest], x[s:s + size]
+        shifted = np.concatenate([[0.0], np.cumsum(seg ** 2)])
+        lag_energy = shifted[size:size + longest + 1] - shifted[:longest + 1]
+        corr = np.correlate(seg, cut, "valid") / np.sqrt(e * np.maximum(lag_energy, 1e-12))
+        best = corr[shortest:].max()
+        lag = shortest + int(np.argmax(corr[shortest:] >= 0.9 * best))
+        track.append((rate / lag, best))
+    return track
+
+
+def check_moo(r, x, rate):
+    """A moo is voiced and its pitch, low as a cow's, swells up and sinks back."""
+    track = pitch_track(x, rate)
+    voiced = [f for f, periodic in track if periodic >= 0.8]
+    if not r.check(len(voiced) >= 0.8 * max(len(track), 1), f"moo.wav: only {len(voiced)} of its {len(track)} frames are voiced"):
+        return
+    top = max(voiced)
+    r.check(min(voiced) >= 70 and top <= 250, f"moo.wav: its pitch, {min(voiced):.0f} to {top:.0f} Hz, is not a cow's")
+    rise, fall = 12 * math.log2(top / voiced[0]), 12 * math.log2(top / voiced[-1])
+    r.check(rise >= 4 and fall >= 4,
+            f"moo.wav: its pitch rises {rise:.1f} and sinks {fall:.1f} semitones; a moo glides at least 4 up and 4 back down")
 
 
 def main(argv):

@@ -40,6 +40,18 @@ def saw(freq):
     return 2 * p - 1
 
 
+def voiced(freq, tilt=1.5):
+    """A voice's source: every harmonic of the pitch curve below the Nyquist frequency, the
+    k-th at 1/k**tilt, as the throat's pulses give it (a saw's 1/k sounds like a buzz)."""
+    freq = np.asarray(freq, dtype=np.float64)
+    cycles = phase(freq)
+    out = np.zeros(len(freq))
+    for k in range(1, int(RATE / 2 / freq.min()) + 1):
+        heard = k * freq < RATE / 2
+        out += heard * np.sin(2 * np.pi * k * cycles) / k**tilt
+    return out
+
+
 def noise(n, seed):
     return np.random.RandomState(seed).uniform(-1, 1, n)
 
