@@ -13,6 +13,8 @@ import wave
 import numpy as np
 from PIL import Image
 
+from loudness import loudness
+
 KEY = (255, 85, 213)
 NEAR_KEY = 60  # a drawn colour closer than this to the key could be mistaken for it
 SCREEN_W, SCREEN_H = 320, 240
@@ -27,6 +29,13 @@ SOUND_NAMES = [
     "whoop", "bigboom", "moo", "adios", "bossclang", "bossboom", "brand", "zap", "bossmusic",
 ]
 MUSIC = {6, 17}
+MOO = 11
+# Loudness (dB, as loudness.py measures it): every effect within EFFECT_SPREAD of the effects'
+# median, so no two more than 3 dB apart; the tunes MUSIC_UNDER under that median; the median
+# itself no quieter than QUIETEST.
+EFFECT_SPREAD = 1.5
+MUSIC_UNDER = (2.0, 6.0)
+QUIETEST = -16.0
 FULL_SCREEN = ["brand", "vexlo", "adios", "abducted", "shithaus", "semi", "help", "frame", "tentry"]
 FONT_STYLES = {0: (35, 8, 8, 0, 0), 1: (35, 8, 8, 0, 10), 2: (10, 5, 8, 0, 128), 3: (35, 8, 11, 0, 20),
                4: (35, 7, 10, 0, 31), 5: (35, 8, 11, 0, 41), 6: (35, 7, 10, 0, 53)}
@@ -485,6 +494,7 @@ def check_sounds(r, game):
     r.check(len(names) >= 18, f"racket.elf lists {len(names)} sounds, the game plays 18")
     r.check(names[:18] == SOUND_NAMES, f"racket.elf: sounds out of order: {names[:18]}")
     ceiling = 32767 * 10 ** (-1 / 20)
+    levels = {}
     for k, name in enumerate(names):
         path = os.path.join(wav, name + ".wav")
         if not r.check(os.path.exists(path), f"sound {k}: {path} is missing"):
@@ -508,6 +518,63 @@ def check_sounds(r, game):
         else:
             r.check(0.03 < dur < 1.5, f"{name}.wav lasts {dur:.2f} s; effects must be under 1.5 s")
             r.check(abs(x[-1]) < 500 and abs(x[0]) < 500, f"{name}.wav starts or ends with a click")
+        if k < len(SOUND_NAMES) and peak > 0:
+            levels[k] = loudness(x / 32768, rate)
+        if k == MOO and peak > 0:
+            check_moo(r, x, rate)
+    check_levels(r, levels)
+
+
+def check_levels(r, levels):
+    """Prints the sounds' loudness with its bounds and refuses a sound out of line."""
+    effects = [v for k, v in levels.items() if k not in MUSIC]
+    if not r.check(effects, "no effect could be measured"):
+        return
+    common = float(np.median(effects))
+    r.check(common >= QUIETEST, f"the effects' loudness {common:.1f} dB is below {QUIETEST:.0f} dB")
+    print(f"sound loudness, dB (effects' median {common:.1f}):")
+    for k, v in sorted(levels.items()):
+        if k in MUSIC:
+            low, high = common - MUSIC_UNDER[1], common - MUSIC_UNDER[0]
+        else:
+            low, high = common - EFFECT_SPREAD, common + EFFECT_SPREAD
+        ok = r.check(low <= v <= high, f"{SOUND_NAMES[k]}.wav: loudness {v:.1f} dB is outside {low:.1f} to {high:.1f}")
+        print(f"  {k:2} {SOUND_NAMES[k]:<10} {v:6.1f}   {low:6.1f} to {high:6.1f}{'' if ok else '   OUT OF LINE'}")
+
+
+def pitch_track(x, rate, frame=0.04, hop=0.02, low=60, high=400):
+    """(pitch in Hz, periodicity 0..1) of each frame within 20 dB of the loudest frame, found by
+    the frame's normalised autocorrelation; the shortest period near the best one is taken,
+    so that a period of two cycles is not mistaken for one."""
+    size, step = int(frame * rate), int(hop * rate)
+    shortest, longest = int(rate / high), int(rate / low)
+    starts = range(0, len(x) - size - longest, step)
+    energy = np.array([np.sum(x[s:s + size] ** 2) for s in starts])
+    track = []
+    for s, e in zip(starts, energy):
+        if e < energy.max() / 100:
+            continue
+        seg, cut = x[s:s + size + longest], x[s:s + size]
+        shifted = np.concatenate([[0.0], np.cumsum(seg ** 2)])
+        lag_energy = shifted[size:size + longest + 1] - shifted[:longest + 1]
+        corr = np.correlate(seg, cut, "valid") / np.sqrt(e * np.maximum(lag_energy, 1e-12))
+        best = corr[shortest:].max()
+        lag = shortest + int(np.argmax(corr[shortest:] >= 0.9 * best))
+        track.append((rate / lag, best))
+    return track
+
+
+def check_moo(r, x, rate):
+    """A moo is voiced and its pitch, low as a cow's, swells up and sinks back."""
+    track = pitch_track(x, rate)
+    voiced = [f for f, periodic in track if periodic >= 0.8]
+    if not r.check(len(voiced) >= 0.8 * max(len(track), 1), f"moo.wav: only {len(voiced)} of its {len(track)} frames are voiced"):
+        return
+    top = max(voiced)
+    r.check(min(voiced) >= 70 and top <= 250, f"moo.wav: its pitch, {min(voiced):.0f} to {top:.0f} Hz, is not a cow's")
+    rise, fall = 12 * math.log2(top / voiced[0]), 12 * math.log2(top / voiced[-1])
+    r.check(rise >= 4 and fall >= 4,
+            f"moo.wav: its pitch rises {rise:.1f} and sinks {fall:.1f} semitones; a moo glides at least 4 up and 4 back down")
 
 
 def main(argv):

@@ -1,7 +1,8 @@
 """Every sound of the game, made here by synthesis, and the manifest wav/racket.elf.
 
 The manifest lists the sounds in the order of their sound numbers; the two music tracks
-(6 and 17) are rendered as seamless loops.
+(6 and 17) are rendered as seamless loops. Every effect leaves here at one loudness, the
+tunes a little under it.
 """
 import wave
 
@@ -12,10 +13,10 @@ from synth import (
     decay_env,
     envelope,
     fade_ends,
+    level,
     lowpass,
     midi_hz,
     noise,
-    normalise,
     render_loop,
     resonator,
     saw,
@@ -24,6 +25,7 @@ from synth import (
     square,
     sweep,
     triangle,
+    voiced,
 )
 
 
@@ -128,13 +130,27 @@ def whoop():
 
 
 def moo():
-    """A short moo: a low buzz with a closing vowel."""
+    """A cow's moo: a throaty voice that hums through a closed mouth ("mm"), opens into a
+    broad "oh" as its pitch swells up by half an octave, and sinks and closes ("ooo")."""
     n = seconds(0.5)
     x = np.linspace(0, 1, n)
-    pitch = 118 * (1 + 0.12 * np.sin(np.pi * x)) * (1 + 0.015 * np.sin(2 * np.pi * 5 * x * 0.5))
-    src = saw(pitch)
-    voice = resonator(src, 520 - 220 * x, 5) + 0.5 * resonator(src, 900 - 250 * x, 7)
-    return voice * envelope(n, 0.04, 0.1, 0.9, 0.16)
+    # the mouth: shut, wide open by a quarter of the way, closing over the last half
+    mouth = np.interp(x, (0, 0.08, 0.28, 0.55, 1), (0, 0.1, 1, 0.9, 0.25))
+    # the pitch in semitones above its start, its corners rounded over 60 ms
+    glide = np.interp(x, (0, 0.3, 0.6, 1), (0, 7, 4, -3))
+    rounding = seconds(0.06)
+    glide = np.convolve(np.pad(glide, rounding // 2, mode="edge"), np.ones(rounding) / rounding, "valid")[:n]
+    pitch = 92 * 2 ** (glide / 12) * (1 + 0.012 * np.sin(2 * np.pi * 5.5 * np.arange(n) / RATE))
+    src = voiced(pitch) + 0.04 * noise(n, 11)
+    vowel = (
+        resonator(src, 280 + 330 * mouth, 6)
+        + 0.7 * resonator(src, 700 + 250 * mouth, 8)
+        + 0.15 * resonator(src, 2300 + 200 * mouth, 10)
+    )
+    hum = lowpass(src, 300)  # the nasal murmur of the closed mouth
+    voice = vowel * (0.2 + mouth) + 0.35 * hum * (1 - mouth)
+    swell = np.interp(x, (0, 0.3, 0.6, 1), (0.3, 1, 0.75, 0.35))  # soft, full, dying away
+    return voice * swell * envelope(n, 0.05, 0.0, 1.0, 0.18)
 
 
 def zap():
@@ -273,6 +289,10 @@ SOUNDS = [
     ("bossmusic", boss_music),
 ]
 MUSIC = {"waves", "bossmusic"}
+# Every effect, a menu's click and a reward of play alike, is brought to one loudness (dB, as
+# loudness.py measures it); the two tunes sit a few dB under them.
+EFFECT_LOUDNESS = -12.0
+MUSIC_LOUDNESS = EFFECT_LOUDNESS - 4.0
 
 
 def write_wav(path, samples):
@@ -286,10 +306,11 @@ def write_wav(path, samples):
 
 def write_sounds(wav_dir):
     for name, make in SOUNDS:
-        x = make()
-        if name not in MUSIC:
-            x = fade_ends(x)
-        write_wav(f"{wav_dir}/{name}.wav", normalise(x))
+        if name in MUSIC:
+            x = level(make(), MUSIC_LOUDNESS, loop=True)
+        else:
+            x = level(fade_ends(make()), EFFECT_LOUDNESS)
+        write_wav(f"{wav_dir}/{name}.wav", x)
     lines = ["#:" + str(len(SOUNDS)) + " sounds, in sound-number order"]
     lines += [f"w:{name}" for name, _ in SOUNDS]
     with open(f"{wav_dir}/racket.elf", "w", newline="\n") as f:

@@ -1,5 +1,8 @@
 """A tiny synthesiser: oscillators, envelopes, filters and a note renderer, all at 22050 Hz."""
 import numpy as np
+from numpy.lib.stride_tricks import sliding_window_view
+
+from loudness import loudness
 
 RATE = 22050
 PEAK = 10 ** (-1.5 / 20)  # leave half a decibel below the -1 dBFS ceiling
@@ -35,6 +38,18 @@ def triangle(freq):
 def saw(freq):
     p = phase(freq) % 1.0
     return 2 * p - 1
+
+
+def voiced(freq, tilt=1.5):
+    """A voice's source: every harmonic of the pitch curve below the Nyquist frequency, the
+    k-th at 1/k**tilt, as the throat's pulses give it (a saw's 1/k sounds like a buzz)."""
+    freq = np.asarray(freq, dtype=np.float64)
+    cycles = phase(freq)
+    out = np.zeros(len(freq))
+    for k in range(1, int(RATE / 2 / freq.min()) + 1):
+        heard = k * freq < RATE / 2
+        out += heard * np.sin(2 * np.pi * k * cycles) / k**tilt
+    return out
 
 
 def noise(n, seed):
@@ -100,9 +115,30 @@ def fade_ends(x, start=0.003, end=0.02):
     return x
 
 
-def normalise(x, peak=PEAK):
-    m = np.max(np.abs(x))
-    return x if m == 0 else x * (peak / m)
+def limit(x, ceiling=PEAK, ease=0.01, loop=False):
+    """Brings every peak down to the ceiling with a gain that eases down over `ease` seconds
+    before the peak and back up after it, so that the waveform keeps its shape rather than
+    being clipped. A loop's gain runs on round its end into its start."""
+    w = seconds(ease)
+    need = np.minimum(1.0, ceiling / np.maximum(np.abs(x), 1e-12))
+    around = {"mode": "wrap"} if loop else {"mode": "constant", "constant_values": 1.0}
+    # the least gain any sample within w needs; averaged over no more than w on either side,
+    # it stays at or below what each sample needs
+    least = sliding_window_view(np.pad(need, w, **around), 2 * w + 1).min(axis=1)
+    sums = np.concatenate([[0.0], np.cumsum(np.pad(least, w, mode="wrap" if loop else "edge"))])
+    return x * (sums[2 * w + 1 :] - sums[: -2 * w - 1]) / (2 * w + 1)
+
+
+def level(x, target, loop=False):
+    """x scaled to the loudness target (dB, as loudness.py measures it), its peaks limited to
+    PEAK; what the limiter takes off is made up in the next round."""
+    for _ in range(40):
+        x = x * 10 ** ((target - loudness(x, RATE)) / 20)
+        if np.max(np.abs(x)) > PEAK:
+            x = limit(x, loop=loop)
+        if abs(loudness(x, RATE) - target) < 0.05:
+            return x
+    raise ValueError(f"a sound cannot be brought to {target} dB under the peak of {PEAK:.3f}")
 
 
 def midi_hz(m):
