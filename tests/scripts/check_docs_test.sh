@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# The planted paragraphs are Markdown: their backticks are code spans, not commands.
+# shellcheck disable=SC2016
 # scripts/check-docs.py on scratch copies of the pages (the rest of the tree linked in): it passes
 # the pages as they are, and fails, naming what is wrong, on each fault planted in a fresh copy.
 #   tests/scripts/check_docs_test.sh ROOT PROGRAM
@@ -6,10 +8,8 @@ set -uo pipefail
 root=$(cd "${1:-.}" && pwd)
 program=$2
 check="$root/scripts/check-docs.py"
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-tree="$scratch/tree"
-failures=0
+# shellcheck source=tests/scripts/planted_faults.sh
+. "$root/tests/scripts/planted_faults.sh"
 
 # The pages, README.md, CONTRIBUTING.md and .ci/ copied; everything else of the tree linked.
 fresh() {
@@ -35,33 +35,8 @@ plant() {
     printf '\n%s\n' "$2" >>"$tree/$1"
 }
 
-# expect_fault NAME TEXT COMMAND...: on a fresh copy changed by COMMAND the check must fail and
-# say TEXT.
-expect_fault() {
-    local name=$1 text=$2
-    shift 2
-    fresh
-    "$@"
-    local out
-    if out=$("$check" "$tree" "$program" 2>&1); then
-        echo "FAIL $name: the check passed"
-        failures=$((failures + 1))
-    elif ! grep -qF -- "$text" <<<"$out"; then
-        echo "FAIL $name: the check failed without saying \"$text\":"
-        echo "$out"
-        failures=$((failures + 1))
-    else
-        echo "ok   $name"
-    fi
-}
-
-fresh
-if out=$("$check" "$tree" "$program" 2>&1); then
-    echo "ok   the pages as they are pass"
-else
-    echo "FAIL the pages as they are: $out"
-    failures=$((failures + 1))
-fi
+run_check() { "$check" "$tree" "$program"; }
+expect_pass "the pages as they are pass"
 
 # The planted paragraph is the page's new last line, after a blank one.
 broken_link() { plant docs/TESTING.md "See [the old page](OLD-TESTS.md)."; }
@@ -125,8 +100,4 @@ expect_fault "a table row with a cell too many" "a table row of 3 cells under a 
 unlinked_page() { printf '# Notes\n' >"$tree/docs/NOTES.md"; }
 expect_fault "a page the README does not link" "no link to the page docs/NOTES.md" unlinked_page
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures case(s) of the docs check went wrong"
-    exit 1
-fi
-echo "the docs check catches every planted fault"
+finish "the docs check"
