@@ -15,19 +15,20 @@ check="$root/scripts/check-docs.py"
 fresh() {
     rm -rf "$tree"
     mkdir -p "$tree/docs"
-    for entry in "$root"/* "$root/.ci"; do
+    local linked=() pictures=() entry
+    for entry in "$root"/*; do
         case ${entry##*/} in
-        README.md | CONTRIBUTING.md | docs | .ci | build*) ;;
-        *) ln -s "$entry" "$tree/" ;;
+        README.md | CONTRIBUTING.md | docs | build*) ;;
+        *) linked+=("$entry") ;;
         esac
     done
-    cp -r "$root/README.md" "$root/CONTRIBUTING.md" "$root/.ci" "$tree/"
     for entry in "$root"/docs/*; do
-        case $entry in
-        *.md) cp "$entry" "$tree/docs/" ;;
-        *) ln -s "$entry" "$tree/docs/" ;;
-        esac
+        [[ $entry == *.md ]] || pictures+=("$entry")
     done
+    ln -s "${linked[@]}" "$tree/"
+    ln -s "${pictures[@]}" "$tree/docs/"
+    cp -r "$root/README.md" "$root/CONTRIBUTING.md" "$root/.ci" "$tree/"
+    cp "$root"/docs/*.md "$tree/docs/"
 }
 
 # Adds a paragraph at the end of a page of the copy.
