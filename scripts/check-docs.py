@@ -272,6 +272,8 @@ def game_help(program):
         out = subprocess.run([program, "--help"], capture_output=True, text=True, timeout=30)
     except OSError as e:
         sys.exit(f"check-docs: cannot run {program} --help: {e.strerror}")
+    except subprocess.TimeoutExpired:
+        sys.exit(f"check-docs: {program} --help did not end within 30 s")
     if out.returncode != 0:
         sys.exit(f"check-docs: {program} --help ended with status {out.returncode}")
     return out.stdout
