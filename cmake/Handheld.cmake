@@ -2,7 +2,7 @@
 # launch script saucer-range.gpe that the menu lists and runs. The `handheld_package` target lays
 # it out in build/handheld/saucer-range and packs it into saucer-range-handheld.zip, to be
 # unpacked onto the handheld's card. Built with a handheld toolchain and -DSAUCER_HANDHELD=ON
-# (see README.md) the program is the handheld's own; on a desktop build the same target makes
+# (see docs/HANDHELDS.md) the program is the handheld's own; on a desktop build the same target makes
 # a directory that runs in place.
 
 set(HANDHELD_DIR ${CMAKE_BINARY_DIR}/handheld/saucer-range)

@@ -3,8 +3,8 @@
 # qemu-user (no binfmt_misc needed). For each of saucer-range-arm64.zip and -armhf.zip:
 # - what is packed: one folder saucer-range/ with the program, the launch script, README.txt,
 #   bmp/, wav/, licences/ and libs/; no ELF file with a run path or not stripped; no library in
-#   libs/ that README.md does not list; the program and every library load from libs/ alone, every
-#   symbol bound (the loader's --list with LD_BIND_NOW);
+#   libs/ that docs/HANDHELDS.md does not list; the program and every library load from libs/
+#   alone, every symbol bound (the loader's --list with LD_BIND_NOW);
 # - a card: the zip unpacked into a path with a space by an unzip that keeps no file modes, with
 #   a long log left there that must be cut to its last lines; its saucer-range.sh started from
 #   another directory by busybox's sh with only busybox's tools, on a stand-in device: a root
@@ -40,10 +40,10 @@ fail() {
     exit 1
 }
 
-# The libraries README.md lists for the packages, one a line.
-listed=$(sed -n '/^## Handheld packages/,/^## [^H]/p' "$root/README.md" |
+# The libraries docs/HANDHELDS.md lists for the packages, one a line.
+listed=$(sed -n '/^### The libraries in libs\//,/^#/p' "$root/docs/HANDHELDS.md" |
     grep -o '`\(ld-linux\|lib\)[^` ]*\.so[^` ]*`' | tr -d '`' | sort -u)
-[ -n "$listed" ] || fail "README.md lists no library of the handheld packages"
+[ -n "$listed" ] || fail "docs/HANDHELDS.md lists no library of the handheld packages"
 
 # What the x86-64 program writes, playing the kept recording in a game directory of its own.
 mkdir -p "$work/x86-64"
@@ -258,7 +258,8 @@ check() {
     [ "$(ls "$game/libs" | grep -v '\.so\.' | tr '\n' ' ')" = "gcc-runtime glibc " ] ||
         fail "$arch: libs/ holds more than libraries, glibc/ and gcc-runtime/"
     for f in "${libs[@]}"; do
-        grep -qxF "${f##*/}" <<<"$listed" || fail "$arch: README.md does not list ${f#"$game/"}"
+        grep -qxF "${f##*/}" <<<"$listed" ||
+            fail "$arch: docs/HANDHELDS.md does not list ${f#"$game/"}"
     done
     # Everything loads from libs/ with every symbol bound (the device's SDL 2 aside, which
     # sdl12-compat opens as it starts).

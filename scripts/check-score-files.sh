@@ -12,8 +12,8 @@
 #   - a short topten (199 bytes): kept as topten.short before the defaults replace it;
 #   - a umask of 027: the new topten is made with mode 0640 (0660 less the umask);
 #   - a picture shown only at a game's end, damaged: refused at the start, status 255;
-#   - the README's shared game directory, as two players (as root): the table's owner writes it
-#     through a temporary file, the other player in place.
+#   - docs/PLAYING.md's shared game directory, as two players (as root): the table's owner
+#     writes it through a temporary file, the other player in place.
 #   scripts/check-score-files.sh GAME_DIR
 set -euo pipefail
 
@@ -200,7 +200,7 @@ grep -q "^Error loading bmp/abducted.png: " "$work/run.log" || fail "no line nam
 [ ! -e "$work/run/topten" ] || fail "the score files were touched before the refusal"
 echo "a broken end picture: refused at the start in one line, status 255"
 
-# The README's shared game directory, with two players of one group (as root, which can be
+# docs/PLAYING.md's shared game directory, with two players of one group (as root, which can be
 # both): the player who made the table writes it through a temporary file (a new file takes its
 # name), the other player in place (the same file stays), and it stays theirs, group-writable.
 if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then

@@ -19,6 +19,7 @@
 #include "shell/allocation_failure.h"
 #include "shell/game.h"
 #include "shell/kept_runs.h"
+#include "shell/key_help.h"
 #include "shell/loop.h"
 #include "shell/sheet_pictures.h"
 #include "shell/startup.h"
@@ -48,6 +49,7 @@ void printUsage() {
         "                  play a recorded run back at full speed and check the world and the\n"
         "                  screen every 100 loop passes against DIGESTS (status 0 if all match)\n"
         "  -h, --help      show this help\n");
+    printKeyHelp();
 }
 
 // What the command line asks for.

@@ -1,6 +1,7 @@
 // A game controller on the real program, through sdl12-compat and SDL 2: a virtual controller
-// of SDL 2, preloaded into the game, moves its stick and presses every button the README's table
-// names, in the menus and in play, and the game's recording shows the pad buttons they became.
+// of SDL 2, preloaded into the game, moves its stick and presses every button that the controls'
+// tables of docs/PLAYING.md name, in the menus and in play, and the game's recording shows the
+// pad buttons they became.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 

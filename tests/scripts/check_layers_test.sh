@@ -5,10 +5,8 @@
 set -uo pipefail
 root=$(cd "${1:-.}" && pwd)
 check="$root/scripts/check-layers.sh"
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-tree="$scratch/tree"
-failures=0
+# shellcheck source=tests/scripts/planted_faults.sh
+. "$root/tests/scripts/planted_faults.sh"
 
 fresh() {
     rm -rf "$tree"
@@ -33,33 +31,8 @@ planted_file() {
     } >"$tree/src/$file"
 }
 
-# expect_fault NAME TEXT COMMAND...: on a fresh copy changed by COMMAND the check must fail and
-# say TEXT.
-expect_fault() {
-    local name=$1 text=$2
-    shift 2
-    fresh
-    "$@"
-    local out
-    if out=$("$check" "$tree" 2>&1); then
-        echo "FAIL $name: the check passed"
-        failures=$((failures + 1))
-    elif ! grep -qF -- "$text" <<<"$out"; then
-        echo "FAIL $name: the check failed without saying \"$text\":"
-        echo "$out"
-        failures=$((failures + 1))
-    else
-        echo "ok   $name"
-    fi
-}
-
-fresh
-if out=$("$check" "$tree" 2>&1); then
-    echo "ok   the tree as it is passes"
-else
-    echo "FAIL the tree as it is: $out"
-    failures=$((failures + 1))
-fi
+run_check() { "$check" "$tree"; }
+expect_pass "the tree as it is passes"
 
 upward_into_rules() { plant files/range.h rules/world.h; }
 expect_fault "an upward include" "files/range.h: files may not include rules/world.h" \
@@ -99,8 +72,4 @@ expect_fault "a folder the table does not name" "folder extra is not in the tabl
 no_table() { sed -i 's/^| folder | may include |$/| layer | uses |/' "$tree/docs/ARCHITECTURE.md"; }
 expect_fault "a page without the table" "no table headed" no_table
 
-if [ "$failures" -ne 0 ]; then
-    echo "$failures case(s) of the layer check went wrong"
-    exit 1
-fi
-echo "the layer check catches every planted fault"
+finish "the layer check"

@@ -1,4 +1,4 @@
-// The README's pictures of the page, taken in Debian's headless chromium: the page on a laptop
+// The pictures of the page in docs/BROWSER.md, taken in Debian's headless chromium: the page on a laptop
 // (the main menu beside the key table) and on a phone held upright (play above the touch pad).
 // Both play the kept abduction run up to the moment shown.
 //   node screenshots.js SITE_DIR GOLDEN_DIR OUT_DIR
