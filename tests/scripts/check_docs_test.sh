@@ -87,7 +87,8 @@ no_alt_text() { plant docs/BROWSER.md '![](web-page.png)'; }
 expect_fault "a picture without alternative text" \
     "the picture web-page.png has no alternative text" no_alt_text
 
-skipped_level() { plant docs/FILES.md '#### Deep down'; }
+# Right under the page's title, whatever heading the page ends with.
+skipped_level() { sed -i '1a\\n### Deep down' "$tree/docs/FILES.md"; }
 expect_fault "a heading that skips a level" "the heading \"Deep down\" skips a level" skipped_level
 
 ragged_table() {
