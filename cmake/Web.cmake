@@ -61,6 +61,8 @@ set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(WEB_BUNDLE ${CMAKE_BINARY_DIR}/bundle)
 set(LATER_LIST ${CMAKE_BINARY_DIR}/later.txt)
 find_program(LAME lame REQUIRED)
+find_program(ZOPFLI zopfli REQUIRED)
+find_program(ZOPFLIPNG zopflipng REQUIRED)
 add_custom_command(
     OUTPUT ${LATER_LIST}
     COMMAND ${DATA_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/site_data.py ${GAME_DIR} ${WEB_BUNDLE}
@@ -83,12 +85,13 @@ target_link_options(saucer-range PRIVATE
     "SHELL:--preload-file ${WEB_BUNDLE}/bmp@/game/bmp" "SHELL:--preload-file ${WEB_BUNDLE}/wav@/game/wav")
 
 # The program's three files travel gzip-compressed whatever the host does (a static host need not
-# compress): the page unpacks them with the browser's own DecompressionStream.
+# compress), by zopfli, which packs gzip tighter than gzip itself: the page unpacks them with the
+# browser's own DecompressionStream.
 set(PROGRAM_PACKS)
 foreach(ext js wasm data)
     set(pack ${SITE_DIR}/saucer-range.${ext}.gz)
     add_custom_command(OUTPUT ${pack}
-        COMMAND sh -c "gzip -9n < \"$1\" > \"$2\"" gzip ${PROGRAM_DIR}/saucer-range.${ext} ${pack}
+        COMMAND sh -c "zopfli -c \"$1\" > \"$2\"" zopfli ${PROGRAM_DIR}/saucer-range.${ext} ${pack}
         COMMAND ${CMAKE_COMMAND} -E rm -f ${SITE_DIR}/saucer-range.${ext}
         DEPENDS saucer-range $<TARGET_FILE:saucer-range>
         VERBATIM)

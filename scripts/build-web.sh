@@ -5,14 +5,14 @@
 # (fetched once into build-web/deps, never kept in the repository) and is compiled with
 # Debian's emscripten together with the game's own web back end (web/).
 #   scripts/build-web.sh [BUILD_DIR]      (default build-web)
-# Needs: emscripten, lame, dpkg-dev and a deb-src line for Debian's archive (scripts/install-deps.sh).
+# Needs: emscripten, lame, zopfli, dpkg-dev and a deb-src line for Debian's archive (scripts/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out=${1:-build-web}
 jobs=$(nproc 2>/dev/null || echo 2)
 
-for tool in emcmake emcc dpkg-source lame; do
+for tool in emcmake emcc dpkg-source lame zopfli zopflipng; do
     command -v "$tool" >/dev/null || {
         echo "build-web: $tool is missing (scripts/install-deps.sh installs it)" >&2
         exit 1
@@ -33,7 +33,8 @@ if [ ! -f "$sdl/src/SDL.c" ]; then
     (cd "$out/deps" && dpkg-source --no-check -x libsdl1.2_*.dsc sdl12 >/dev/null)
 fi
 
-emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DSAUCER_WEB=ON -DSAUCER_TESTS=OFF \
+# Built for size: every byte of the program is a phone's wait before the first picture.
+emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=MinSizeRel -DSAUCER_WEB=ON -DSAUCER_TESTS=OFF \
     -DSAUCER_SDL12_SOURCE="$sdl" >/dev/null
 cmake --build "$out" -j"$jobs"
 

@@ -9,11 +9,13 @@ Usage: site_data.py GAME_DIR BUNDLE_DIR SITE_DIR LATER_LIST
   follows later is there as a stand-in: a picture's own PNG header with a `laTe` chunk, a sound's
   own WAV format with a `late` chunk and no samples. Each names the file that brings the real
   thing, and the page's loaders wait for that file when the game first uses it.
-- SITE_DIR receives those files: the pictures as they are, the sounds as MP3 (lame, checked here
-  by decoding them again), since every current browser decodes MP3 and the WAVs are ten times as
-  large. The WAVs stay the game's own files everywhere else.
+- SITE_DIR receives those files: the sounds as MP3 (lame, checked here by decoding them again),
+  since every current browser decodes MP3 and the WAVs are ten times as large. The WAVs stay the
+  game's own files everywhere else.
+- Every picture, in the bundle or not, is made losslessly smaller by zopflipng where it can be.
 - LATER_LIST lists the files that follow, in the order the page fetches them.
 """
+import concurrent.futures
 import os
 import shutil
 import struct
@@ -24,20 +26,20 @@ import wave
 import zlib
 
 import numpy
+from PIL import Image
 
-# The start-up shows the brand picture with the font, the two record files and the sound list:
-# with the program, that is all the page waits for. Any file of the game directory that the plan
-# below does not name goes into the bundle too.
-# Then the pictures and sounds follow in the order the game first needs them: the brand picture's
-# sound, the pictures loaded after it and the title, the menus' sound, the sounds of play and its
-# music, the pictures and sounds of a game's ends, the mother ship's and last its music.
+# Before the brand picture the game loads the font, the two record files and the sound list, and
+# checks that every picture it shows later decodes (the end pictures, the help page and the top
+# ten's): with the program, those come in the bundle the page waits for. Any file of the game
+# directory that the plan below does not name goes into the bundle too.
+# The other pictures and the sounds follow in the order the game first needs them: the brand
+# picture's sound, the pictures loaded after it and the title, the menus' sounds, the sounds of
+# play and its music, the sounds of a game's ends, the mother ship's and last its music.
 LATER_PLAN = [
     "sound 15", "bmp/truck.png", "bmp/fog.png", "bmp/door.png", "bmp/boss.png", "bmp/vexlo.png",
-    "sound 11", "sound 9", "bmp/help.png", "bmp/frame.png", "bmp/tentry.png",
-    "sound 5", "sound 7", "sound 3", "sound 0", "sound 6",
-    "sound 1", "bmp/abducted.png", "sound 4", "bmp/shithaus.png", "bmp/adios.png", "sound 12",
-    "sound 13", "sound 16", "sound 14", "sound 10", "bmp/semi.png", "sound 8", "sound 2",
-    "sound 17",
+    "sound 11", "sound 9", "sound 5", "sound 7", "sound 3", "sound 0", "sound 6",
+    "sound 1", "sound 4", "sound 12", "sound 13", "sound 16", "sound 14", "sound 10", "sound 8",
+    "sound 2", "sound 17",
 ]
 
 # VBR quality 4 of lame: the effects and music keep their character at a tenth of the bytes.
@@ -61,6 +63,29 @@ def sound_names(game_dir):
             if line.startswith("w:"):
                 names.append(line[2:].strip())
     return names
+
+
+def stb_channels(picture):
+    """The channels the page's PNG decoder (stb_image) gives a picture: 4 with any alpha."""
+    with_alpha = picture.mode in ("RGBA", "LA", "PA") or "transparency" in picture.info
+    return 4 if with_alpha else 3
+
+
+def copy_picture(real, to):
+    """Copies a picture, made smaller by zopflipng where it can be: the same pixels, the same
+    channels as the page decodes them, or the original."""
+    with tempfile.TemporaryDirectory() as scratch:
+        smaller = os.path.join(scratch, "smaller.png")
+        done = subprocess.run(["zopflipng", "-y", real, smaller], stdout=subprocess.DEVNULL,
+                              stderr=subprocess.DEVNULL).returncode == 0
+        if done and os.path.getsize(smaller) < os.path.getsize(real):
+            with Image.open(real) as a, Image.open(smaller) as b:
+                same = a.size == b.size and stb_channels(a) == stb_channels(b) and \
+                    a.convert("RGBA").tobytes() == b.convert("RGBA").tobytes()
+            if same:
+                shutil.copyfile(smaller, to)
+                return
+    shutil.copyfile(real, to)
 
 
 def png_chunk(kind, body):
@@ -139,6 +164,7 @@ def main():
     game_dir, bundle_dir, site_dir, later_list = sys.argv[1:]
     later = later_files(game_dir)
     stand_ins = dict(later)
+    jobs = []
     for folder in ("bmp", "wav"):
         shutil.rmtree(os.path.join(bundle_dir, folder), ignore_errors=True)
         shutil.rmtree(os.path.join(site_dir, folder), ignore_errors=True)
@@ -150,18 +176,23 @@ def main():
             bundled = os.path.join(bundle_dir, game_file)
             if not os.path.isfile(real):
                 continue
+            copy = copy_picture if name.endswith(".png") else shutil.copyfile
             if game_file not in stand_ins:
-                shutil.copyfile(real, bundled)
+                jobs.append((copy, real, bundled))
                 continue
             site_file = stand_ins[game_file]
             if site_file.endswith(".mp3"):
                 stand_in = sound_stand_in(real, site_file)
-                encode_mp3(real, os.path.join(site_dir, site_file))
+                jobs.append((encode_mp3, real, os.path.join(site_dir, site_file)))
             else:
                 stand_in = picture_stand_in(real, site_file)
-                shutil.copyfile(real, os.path.join(site_dir, site_file))
+                jobs.append((copy, real, os.path.join(site_dir, site_file)))
             with open(bundled, "wb") as f:
                 f.write(stand_in)
+    # The encoders run side by side, one on each core.
+    with concurrent.futures.ThreadPoolExecutor(os.cpu_count()) as pool:
+        for done in [pool.submit(*job) for job in jobs]:
+            done.result()
     with open(later_list, "w", encoding="ascii") as f:
         f.write("".join(site_file + "\n" for _, site_file in later))
 

@@ -21,9 +21,11 @@ const saucerLoading = (() => {
         return name.endsWith('.mp3') ? "one of the game's sounds" : "one of the game's pictures";
     }
 
-    // The file's address names its version, so that no HTTP cache answers with another build's.
+    // A file's address names its version, so that no HTTP cache answers with another build's;
+    // the program's files are asked for by name alone, as the page's head asks for them first
+    // (index.html), and checked by their size.
     function address(name) {
-        return `${name}?v=${files[name].sha256.slice(0, 16)}`;
+        return programFiles.includes(name) ? name : `${name}?v=${files[name].sha256.slice(0, 16)}`;
     }
 
     function sentence(name, why) {
@@ -32,10 +34,10 @@ const saucerLoading = (() => {
     }
 
     // The file's bytes as the site holds them; `onBytes` hears how many have come so far.
-    async function fetchCounting(name, onBytes) {
+    async function fetchCounting(name, onBytes, cache = 'default') {
         let response;
         try {
-            response = await fetch(address(name));
+            response = await fetch(address(name), { cache });
         } catch (e) {
             throw new Error(sentence(name, 'could not be loaded: the connection failed.'));
         }
@@ -88,10 +90,16 @@ const saucerLoading = (() => {
     // data bundle. `onProgress` hears { loaded, total } in bytes as they come.
     async function program(onProgress) {
         const got = new Map();
-        const packed = await Promise.all(programFiles.map((name) => fetchCounting(name, (n) => {
+        const fetchOne = (name, cache) => fetchCounting(name, (n) => {
             got.set(name, n);
             onProgress(tally(programFiles, got));
-        })));
+        }, cache);
+        // A file of another size is another build's, from an HTTP cache: asked for once more,
+        // from the server itself.
+        const packed = await Promise.all(programFiles.map(async (name) => {
+            const bytes = await fetchOne(name, 'default');
+            return bytes.length === files[name].size ? bytes : fetchOne(name, 'reload');
+        }));
         programFiles.forEach((name, i) => leaveForWorker(name, packed[i]));
         const [script, wasm, data] = await Promise.all(packed.map(unpacked));
         return {
@@ -193,11 +201,9 @@ const saucerLoading = (() => {
         waiting(name) {
             onWaiting(name);
         },
-        // What is left to come before a file the game waits for: the files fetched before it or
-        // with it, and itself.
-        leftBefore(name) {
-            const upTo = order.slice(0, Math.max(order.indexOf(name) + 1, next)).filter((n) => entries.get(n).started || n === name);
-            return tally(upTo, new Map(upTo.map((n) => [n, entries.get(n).bytes ? files[n].size : got.get(n) || 0])));
+        // What has come of a file the game waits for: the game goes on when it is whole.
+        progressOf(name) {
+            return tally([name], new Map([[name, entry(name).bytes ? files[name].size : got.get(name) || 0]]));
         },
         allSettled,
         set onWaiting(handler) { onWaiting = handler; },

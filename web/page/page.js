@@ -254,16 +254,19 @@ function showProgress({ loaded, total }) {
     status.textContent = `Loading the game: ${megabytes(loaded)} of ${megabytes(total)} MB`;
 }
 
-// While the game waits for a picture or a sound still on its way, the bar shows what is left to
-// come before it goes on.
+// While the game waits for a picture or a sound still on its way, the bar shows what has come of
+// it: the game goes on when it is whole.
 let waitingTimer = 0;
+let awaited = null;
 saucerLoading.later.onWaiting = (name) => {
     clearInterval(waitingTimer);
+    if (awaited !== null) showProgress(saucerLoading.later.progressOf(awaited));
+    awaited = name;
     if (name === null || !problem.hidden) {
         loading.hidden = true;
         return;
     }
-    const show = () => showProgress(saucerLoading.later.leftBefore(name));
+    const show = () => showProgress(saucerLoading.later.progressOf(name));
     show();
     progress.hidden = false;
     loading.hidden = false;

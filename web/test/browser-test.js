@@ -116,11 +116,9 @@ async function playAbduction(browser, base) {
     const t = await page.evaluate(() => ({ digests: window.saucerTest.digests, captures: window.saucerTest.captures,
                                            frames: Module.saucerFrames, busy: Module.saucerBusyMs }));
     noErrors(errors);
-    // The bar went the whole way: the program's three files, as many bytes as the site holds.
+    // The bar went the whole way (what it counts, loading-test.js tells).
     const bar = await page.$eval('#progress', (e) => ({ value: e.value, max: e.max }));
-    const bytes = ['saucer-range.js.gz', 'saucer-range.wasm.gz', 'saucer-range.data.gz']
-        .reduce((n, f) => n + fs.statSync(path.join(siteDir, f)).size, 0);
-    if (bar.value !== bytes || bar.max !== bytes) fail(`the progress bar ended at ${bar.value} of ${bar.max}, not ${bytes}`);
+    if (bar.value !== bar.max || bar.max <= 1) fail(`the progress bar ended at ${bar.value} of ${bar.max}`);
     requireKeptDigests('abduction', t.digests, kept.length);
     console.log(`  ${kept.length} world digests and screen checksums as the desktop recorded them ` +
                 `(${t.frames} frames in ${seconds.toFixed(1)} s; the game's own work ` +
