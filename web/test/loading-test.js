@@ -190,7 +190,9 @@ async function progressTrue(browser) {
         await waitFor(page, 'the brand picture', () => window.Module && Module.saucerFrames > 0);
         const bars = (await page.evaluate(() => window.bars)).filter((b) => b.max > 1);
         const host = gzip ? 'a host that sends gzip' : 'a host that sends the files as they are';
-        const wrong = bars.find((b) => b.value > b.max || b.max !== program);
+        // (The bar element holds its value within its end: the sentence tells what the page counted.)
+        const said = (b) => (/([\d.]+) of ([\d.]+) MB/.exec(b.text) || []).slice(1).map(Number);
+        const wrong = bars.find((b) => b.value > b.max || b.max !== program || said(b)[0] > said(b)[1]);
         if (wrong) fail(`from ${host} the bar stood at ${wrong.value} of ${wrong.max} ("${wrong.text}"), the program being ${program} bytes`);
         if (!bars.length || bars[bars.length - 1].value !== program) fail(`from ${host} the bar did not reach its end`);
         console.log(`  from ${host}: the bar counted up to the program's ${program} bytes and no further ("${bars[bars.length - 1].text}")`);
