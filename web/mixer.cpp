@@ -107,7 +107,7 @@ EM_JS(int, saucer_audio_decode, (const unsigned char* bytes, int size), {
                        rate: data.getUint32(body + 4, true), bits: data.getUint16(body + 14, true) };
         } else if (id === 'late' && format && length > 4) {
             const frames = data.getUint32(body, true);
-            let name = '';
+            let name = "";
             for (let i = body + 4; i < body + length && data.getUint8(i) !== 0; ++i) name += String.fromCharCode(data.getUint8(i));
             const sound = { buffer: null, volume: 128, late: name, failed: false };
             a.buffers.push(sound);

@@ -1,8 +1,8 @@
 // The page around the game: the program and its first pictures fetched with a progress bar and
-// the rest while the game runs (loading.js), a plain sentence on the page for whatever goes wrong, the key, gamepad and touch events queued for the
-// game's event source, sound resumed in the player's first gesture and muted by the page's own
-// button, the tab's leaving sent as a loss of focus, and the site kept for offline play by the
-// service worker (sw.js).
+// the rest while the game runs (loading.js), a plain sentence on the page for whatever goes
+// wrong, the key, gamepad and touch events queued for the game's event source, sound resumed in
+// the player's first gesture and muted by the page's own button, the tab's leaving sent as a loss
+// of focus, and the site kept for offline play by the service worker (sw.js).
 'use strict';
 
 const canvas = document.getElementById('screen');
