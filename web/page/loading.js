@@ -147,7 +147,7 @@ const saucerLoading = (() => {
             leaveForWorker(name, entry.bytes);
         } catch (e) {
             entry.failure = e.message;
-            onFailure(e.message);
+            onFailure(e.message, name);
         }
         for (const [resolve, reject] of entry.waiters) entry.bytes ? resolve(entry.bytes) : reject(new Error(entry.failure));
         entry.waiters = [];

@@ -272,8 +272,9 @@ saucerLoading.later.onWaiting = (name) => {
     loading.hidden = false;
     waitingTimer = setInterval(show, 100);
 };
-saucerLoading.later.onFailure = (sentence) => {
-    showNotice(sentence + ' The game goes on, but it may stop where it needs that file.');
+saucerLoading.later.onFailure = (sentence, name) => {
+    showNotice(sentence + (name.endsWith('.mp3') ? ' The game goes on without that sound.'
+                                                 : ' The game goes on until it needs that picture.'));
 };
 
 function loadScript(src) {

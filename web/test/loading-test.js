@@ -3,7 +3,8 @@
 // - the brand picture shows while every picture and sound that follows is held back; the game
 //   then waits where it needs one of them (a picture, a sound the player would hear) with the bar
 //   up, and goes on when it comes to the very screens and worlds the desktop recorded; every sound
-//   decodes to its WAV's length; the whole site stays within 2 MB;
+//   decodes to its WAV's length; the whole site stays within 2 MB; a sound that cannot be had is
+//   said on the page, and the game goes on;
 // - the bar counts the program's bytes against what the site holds, whether the host sends them
 //   as they are or gzip-compressed;
 // - a version 2 deployed over version 1 behind a server that sends Last-Modified and lets
@@ -37,13 +38,13 @@ function siteList(dir) {
 
 // A static server for a site folder (switchable), that can hold named files back until they are
 // let go, compress every answer with gzip, and send Last-Modified with an hour's caching.
-function startServer({ gzip = false, caching = false } = {}) {
+function startServer({ gzip = false, caching = false, missing = [] } = {}) {
     const held = new Map();  // name → answers waiting, or undefined when not held
     const state = { root: siteDir };
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).slice(1) || 'index.html';
         const file = path.join(state.root, name);
-        if (!file.startsWith(state.root) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
+        if (!file.startsWith(state.root) || !fs.existsSync(file) || fs.statSync(file).isDirectory() || missing.includes(name)) {
             response.writeHead(404);
             response.end();
             return;
@@ -168,6 +169,27 @@ async function firstPicturesFirst(browser) {
     await server.close();
 }
 
+// A sound that cannot be had (the server answers 404 however often the page asks): the page says
+// so in a sentence that names it, and the game goes on.
+async function laterFileLost(browser) {
+    const lost = `wav/${soundNames()[6]}.mp3`;  // the waves' music
+    const server = await startServer({ missing: [lost] });
+    const context = await browser.createIncognitoBrowserContext();
+    const page = await context.newPage();
+    await page.goto(server.base);
+    await waitFor(page, 'the sentence', () => !document.getElementById('notice').hidden, undefined, 20000);
+    const sentence = await page.$eval('#notice', (e) => e.textContent);
+    if (!sentence.includes(lost) || !/404.*game goes on without that sound/.test(sentence)) {
+        fail(`for a lost sound the page says "${sentence}"`);
+    }
+    const frames = await page.evaluate(() => Module.saucerFrames);
+    await page.keyboard.press('Enter');
+    await waitFor(page, 'the game to go on', (n) => Module.saucerFrames > n && document.getElementById('problem').hidden, frames, 20000);
+    console.log(`  "${sentence}"; the game went on`);
+    await context.close();
+    await server.close();
+}
+
 // The bar, sampled as the page loads: never past its end, its end the program's bytes as the
 // site holds them, and reached.
 async function progressTrue(browser) {
@@ -273,6 +295,7 @@ async function newVersionWhole(browser) {
 
 const sections = [
     ['the first pictures first, the rest while the game runs', firstPicturesFirst],
+    ['a lost sound said on the page', laterFileLost],
     ['the bar counts true, compressed or not', progressTrue],
     ['a new version reaches a returning player whole', newVersionWhole],
 ];
