@@ -44,8 +44,10 @@ LATER_PLAN = [
 
 # VBR quality 4 of lame: the effects and music keep their character at a tenth of the bytes.
 LAME_QUALITY = "4"
-# The decoded MP3 must follow the WAV this closely (the error's level against the sound's own).
-MOST_ERROR = 0.5
+# The decoded MP3 must follow the WAV this closely (the error's level against the sound's own):
+# the noisiest effects come to about 0.3, while a decoding shifted in time or silent comes to 1
+# or more.
+MOST_ERROR = 0.7
 
 PNG_SIGNATURE = b"\x89PNG\r\n\x1a\n"
 
@@ -102,19 +104,27 @@ def picture_stand_in(real, later_name):
 
 
 def wav_samples(path):
+    """Channels, rate and the samples on the 16-bit scale, of a PCM WAV of 8 or 16 bits."""
     with wave.open(path, "rb") as w:
-        if w.getsampwidth() != 2:
-            fail(f"{path}: only 16-bit sounds are packed")
-        frames = numpy.frombuffer(w.readframes(w.getnframes()), dtype="<i2")
-        return w.getnchannels(), w.getframerate(), frames.astype(numpy.float64)
+        width = w.getsampwidth()
+        raw = w.readframes(w.getnframes())
+        if width == 1:
+            samples = (numpy.frombuffer(raw, dtype=numpy.uint8).astype(numpy.float64) - 128) * 256
+        elif width == 2:
+            samples = numpy.frombuffer(raw, dtype="<i2").astype(numpy.float64)
+        else:
+            fail(f"{path}: a sound of {8 * width} bits a sample, where the game plays 8 or 16")
+        return w.getnchannels(), w.getframerate(), samples
 
 
 def sound_stand_in(real, later_name):
     """A WAV of the sound's own format, its length in frames and the name of the file that brings
     it, and no samples."""
-    channels, rate, samples = wav_samples(real)
-    frames = len(samples) // channels
-    fmt = struct.pack("<HHIIHH", 1, channels, rate, rate * channels * 2, channels * 2, 16)
+    with wave.open(real, "rb") as w:
+        channels, rate, width = w.getnchannels(), w.getframerate(), w.getsampwidth()
+        frames = w.getnframes()
+    block = channels * width
+    fmt = struct.pack("<HHIIHH", 1, channels, rate, rate * block, block, 8 * width)
     name = later_name.encode("ascii")
     late = struct.pack("<I", frames) + name + b"\0" * (len(name) % 2)
     body = b"WAVE" + b"fmt " + struct.pack("<I", len(fmt)) + fmt
@@ -153,7 +163,8 @@ def later_files(game_dir):
             site_file = f"wav/{names[number]}.mp3"
         else:
             game_file = site_file = item
-        if os.path.isfile(os.path.join(game_dir, game_file)) and (game_file, site_file) not in files:
+        there = os.path.isfile(os.path.join(game_dir, game_file))
+        if there and (game_file, site_file) not in files:
             files.append((game_file, site_file))
     return files
 
