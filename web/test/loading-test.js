@@ -8,7 +8,8 @@
 // - the bar counts the program's bytes against what the site holds, whether the host sends them
 //   as they are or gzip-compressed;
 // - a version 2 deployed over version 1 behind a server that sends Last-Modified and lets
-//   browsers cache for an hour reaches a returning player whole, and no page gets a mix.
+//   browsers cache for an hour reaches a returning player whole, not before the whole of it is on
+//   the server, and no page gets a mix.
 //   node loading-test.js SITE_DIR GOLDEN_DIR DESKTOP_DIR
 // DESKTOP_DIR holds the desktop's screens of the abduction run (scripts/web-check.sh makes them).
 'use strict';
@@ -274,6 +275,19 @@ async function newVersionWhole(browser) {
         if (await versionServed(first, lists) !== 1) fail('the first page is not version 1');
         await first.close();
 
+        // Halfway through the deployment (version 2's lists, version 1's program script still on
+        // the server) the new version cannot be had whole: the returning player keeps version 1.
+        const halfway = path.join(scratch, 'v2-halfway');
+        fs.cpSync(v2, halfway, { recursive: true });
+        fs.copyFileSync(path.join(siteDir, 'saucer-range.js.gz'), path.join(halfway, 'saucer-range.js.gz'));
+        server.setRoot(halfway);
+        for (let visit = 1; visit <= 2; ++visit) {
+            const page = await open();
+            if (await versionServed(page, lists) !== 1) fail('halfway through the deployment a page got version 2');
+            await sleep(3000);
+            await page.close();
+        }
+
         server.setRoot(v2);
         const got = [];
         for (let visit = 1; visit <= 4 && got[got.length - 1] !== 2; ++visit) {
@@ -284,8 +298,8 @@ async function newVersionWhole(browser) {
             await page.close();
         }
         if (got[got.length - 1] !== 2) fail(`after version 2 was deployed the returning player got versions ${got.join(', ')}`);
-        console.log(`  version 2 deployed over version 1 (Last-Modified, an hour's caching): the returning player's ` +
-                    `pages got versions ${got.join(', ')}, each whole`);
+        console.log('  halfway through deploying version 2 the returning player kept version 1 whole; deployed ' +
+                    `whole (Last-Modified, an hour's caching), the player's pages got versions ${got.join(', ')}, each whole`);
         await context.close();
         await server.close();
     } finally {
