@@ -43,7 +43,7 @@ file(GLOB_RECURSE GAME_SOURCES CONFIGURE_DEPENDS
     src/shell/*.cpp src/draw/*.cpp src/front/*.cpp src/sound/*.cpp src/platform/*.cpp)
 list(REMOVE_ITEM GAME_SOURCES ${CMAKE_SOURCE_DIR}/src/shell/main.cpp)
 add_executable(saucer-range ${GAME_SOURCES} ${WEB_DIR}/main.cpp ${WEB_DIR}/mixer.cpp
-               ${WEB_DIR}/image.cpp)
+               ${WEB_DIR}/image.cpp ${WEB_DIR}/later.cpp)
 target_link_libraries(saucer-range PRIVATE saucer_core sdl12_web)
 target_compile_definitions(saucer-range PRIVATE SAUCER_WEB=1 SAUCER_VERSION="${PROJECT_VERSION}"
                            SAUCER_DATA_FROM_BIN="../share/games/saucer-range")
@@ -52,20 +52,55 @@ target_compile_definitions(saucer_core PUBLIC SAUCER_WEB=1)
 set_source_files_properties(${WEB_DIR}/image.cpp PROPERTIES
     COMPILE_OPTIONS "-isystem;${EMSCRIPTEN_ROOT_PATH}/third_party")
 
-# The data, generated as for the desktop, packed into one bundle that lands in /game.
+# The data, generated as for the desktop. What the first pictures need is packed into the bundle
+# that lands in /game before the game starts; the other pictures and the sounds (as MP3) become
+# files of the site that the page fetches while the game runs, with stand-ins in the bundle
+# (tools/web/site_data.py).
 include(${CMAKE_SOURCE_DIR}/cmake/GameData.cmake)
-add_dependencies(saucer-range gamedata)
-
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
+set(WEB_BUNDLE ${CMAKE_BINARY_DIR}/bundle)
+set(LATER_LIST ${CMAKE_BINARY_DIR}/later.txt)
+find_program(LAME lame REQUIRED)
+find_program(ZOPFLI zopfli REQUIRED)
+find_program(ZOPFLIPNG zopflipng REQUIRED)
+add_custom_command(
+    OUTPUT ${LATER_LIST}
+    COMMAND ${DATA_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/site_data.py ${GAME_DIR} ${WEB_BUNDLE}
+            ${SITE_DIR} ${LATER_LIST}
+    DEPENDS ${GAME_DIR}/data.stamp ${CMAKE_SOURCE_DIR}/tools/web/site_data.py
+    COMMENT "Packing the game data for the page"
+    VERBATIM)
+add_custom_target(webdata DEPENDS ${LATER_LIST})
+add_dependencies(webdata gamedata)
+add_dependencies(saucer-range webdata)
+
+# The program is linked beside the site; the site gets it compressed (below).
+set(PROGRAM_DIR ${CMAKE_BINARY_DIR}/program)
 set_target_properties(saucer-range PROPERTIES OUTPUT_NAME saucer-range SUFFIX ".js"
-                      RUNTIME_OUTPUT_DIRECTORY ${SITE_DIR})
+                      RUNTIME_OUTPUT_DIRECTORY ${PROGRAM_DIR} LINK_DEPENDS ${LATER_LIST})
 target_link_options(saucer-range PRIVATE
     -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=web
     -sEXIT_RUNTIME=1 -sFORCE_FILESYSTEM=1
     "-sEXPORTED_RUNTIME_METHODS=['FS','addRunDependency','removeRunDependency']"
-    "SHELL:--preload-file ${GAME_DIR}/bmp@/game/bmp" "SHELL:--preload-file ${GAME_DIR}/wav@/game/wav")
+    "SHELL:--preload-file ${WEB_BUNDLE}/bmp@/game/bmp" "SHELL:--preload-file ${WEB_BUNDLE}/wav@/game/wav")
+
+# The program's three files travel gzip-compressed whatever the host does (a static host need not
+# compress), by zopfli, which packs gzip tighter than gzip itself: the page unpacks them with the
+# browser's own DecompressionStream.
+set(PROGRAM_PACKS)
+foreach(ext js wasm data)
+    set(pack ${SITE_DIR}/saucer-range.${ext}.gz)
+    add_custom_command(OUTPUT ${pack}
+        COMMAND sh -c "zopfli -c \"$1\" > \"$2\"" zopfli ${PROGRAM_DIR}/saucer-range.${ext} ${pack}
+        COMMAND ${CMAKE_COMMAND} -E rm -f ${SITE_DIR}/saucer-range.${ext}
+        DEPENDS saucer-range $<TARGET_FILE:saucer-range>
+        VERBATIM)
+    list(APPEND PROGRAM_PACKS ${pack})
+endforeach()
+add_custom_target(program_packs ALL DEPENDS ${PROGRAM_PACKS})
 # The page itself, copied whenever it changes.
-set(PAGE_FILES index.html page.css keys.js screen.js touch.js storage.js page.js manifest.webmanifest)
+set(PAGE_FILES index.html page.css keys.js screen.js touch.js storage.js loading.js page.js
+               manifest.webmanifest)
 set(PAGE_COPIES)
 foreach(name ${PAGE_FILES})
     add_custom_command(OUTPUT ${SITE_DIR}/${name}
@@ -81,12 +116,13 @@ add_custom_command(OUTPUT ${WEB_ICONS}
     COMMENT "Drawing the page's icons"
     VERBATIM)
 add_custom_target(page ALL DEPENDS ${PAGE_COPIES} ${WEB_ICONS})
-# The service worker, last: it names every file of the site and the build's version.
-add_custom_command(OUTPUT ${SITE_DIR}/sw.js
-    COMMAND ${CMAKE_COMMAND} -DSITE_DIR=${SITE_DIR} -DTEMPLATE=${WEB_DIR}/page/sw.js.in
-            -P ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
-    DEPENDS ${PAGE_COPIES} ${WEB_ICONS} ${WEB_DIR}/page/sw.js.in ${CMAKE_SOURCE_DIR}/cmake/WebServiceWorker.cmake
-            saucer-range $<TARGET_FILE:saucer-range>
+# Last, the site's list of files with their sizes and content hashes (files.js, for the page's
+# loading) and the service worker that keeps them (sw.js).
+add_custom_command(OUTPUT ${SITE_DIR}/sw.js ${SITE_DIR}/files.js
+    COMMAND ${DATA_PYTHON} ${CMAKE_SOURCE_DIR}/tools/web/site_manifest.py ${SITE_DIR} ${LATER_LIST}
+            ${WEB_DIR}/page/sw.js.in
+    DEPENDS ${PAGE_COPIES} ${WEB_ICONS} ${PROGRAM_PACKS} ${LATER_LIST} ${WEB_DIR}/page/sw.js.in
+            ${CMAKE_SOURCE_DIR}/tools/web/site_manifest.py
     VERBATIM)
 add_custom_target(service_worker ALL DEPENDS ${SITE_DIR}/sw.js)
-add_dependencies(service_worker page saucer-range)
+add_dependencies(service_worker page program_packs webdata)

@@ -1,17 +1,18 @@
 #!/usr/bin/env bash
 # Builds the game for the browser into build-web/site/: index.html, the program's .js and .wasm
-# and the data bundle, all static files. SDL 1.2's source comes from Debian's source package
+# and the first data bundle (gzip-compressed), the pictures and sounds that follow them, all
+# static files. SDL 1.2's source comes from Debian's source package
 # (fetched once into build-web/deps, never kept in the repository) and is compiled with
 # Debian's emscripten together with the game's own web back end (web/).
 #   scripts/build-web.sh [BUILD_DIR]      (default build-web)
-# Needs: emscripten, dpkg-dev and a deb-src line for Debian's archive (scripts/install-deps.sh).
+# Needs: emscripten, lame, zopfli, dpkg-dev and a deb-src line for Debian's archive (scripts/install-deps.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 out=${1:-build-web}
 jobs=$(nproc 2>/dev/null || echo 2)
 
-for tool in emcmake emcc dpkg-source; do
+for tool in emcmake emcc dpkg-source lame zopfli zopflipng; do
     command -v "$tool" >/dev/null || {
         echo "build-web: $tool is missing (scripts/install-deps.sh installs it)" >&2
         exit 1
@@ -32,15 +33,16 @@ if [ ! -f "$sdl/src/SDL.c" ]; then
     (cd "$out/deps" && dpkg-source --no-check -x libsdl1.2_*.dsc sdl12 >/dev/null)
 fi
 
-emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=Release -DSAUCER_WEB=ON -DSAUCER_TESTS=OFF \
+# Built for size: every byte of the program is a phone's wait before the first picture.
+emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=MinSizeRel -DSAUCER_WEB=ON -DSAUCER_TESTS=OFF \
     -DSAUCER_SDL12_SOURCE="$sdl" >/dev/null
 cmake --build "$out" -j"$jobs"
 
 # The page must stand on SDL 1.2's own code: none of emscripten's SDL may be linked in.
-linked=$(grep -o 'function _SDL_[A-Za-z0-9_]*' "$out/site/saucer-range.js" | sort -u || true)
+linked=$(grep -o 'function _SDL_[A-Za-z0-9_]*' "$out/program/saucer-range.js" | sort -u || true)
 if [ -n "$linked" ]; then
     echo "build-web: emscripten's own SDL was linked:" >&2
     echo "$linked" >&2
     exit 1
 fi
-ls -l "$out/site"
+ls -lR "$out/site"

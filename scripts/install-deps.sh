@@ -40,9 +40,10 @@ test_arches=(armhf arm64)
 test_packages+=(libstb-dev busybox)
 
 # Testing only: the browser build and its test (scripts/build-web.sh, scripts/web-check.sh):
-# Debian's emscripten, dpkg-dev to unpack SDL 1.2's source package, headless chromium; node and
-# npm for puppeteer-core, below, when the machine has none of its own.
-test_packages+=(emscripten chromium)
+# Debian's emscripten, dpkg-dev to unpack SDL 1.2's source package, lame to encode the page's
+# sounds as MP3 and zopfli to make its pictures smaller, headless chromium; node and npm for
+# puppeteer-core, below, when the machine has none of its own.
+test_packages+=(emscripten lame zopfli chromium)
 command -v node >/dev/null || test_packages+=(nodejs)
 command -v npm >/dev/null || test_packages+=(npm)
 

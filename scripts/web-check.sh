@@ -3,7 +3,8 @@
 # kept recordings (its screens at chosen polls, its saved herd), then plays them in Debian's
 # headless chromium and compares (web/test/browser-test.js); last, the desktop program replays
 # the run the page recorded from a phone's thumbs and must reach the very worlds and screens the
-# page reached.
+# page reached. The page's loading has a test of its own (web/test/loading-test.js): files held
+# back, a host that compresses, a new version deployed over an old one.
 #   scripts/web-check.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +35,7 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 cp "$desktop/menus/savegame" "$desktop/screens/savegame"
 
 node web/test/browser-test.js build-web/site tests/golden "$desktop/screens"
+node web/test/loading-test.js build-web/site tests/golden "$desktop/screens"
 
 echo "== the thumbs' run replayed on the desktop"
 if (cd "$desktop/touch" && HOME=$desktop/touch/home ./saucer-range --verify "$desktop/screens/touch.replay" \

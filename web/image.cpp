@@ -3,7 +3,8 @@
 // libSDL_image (dist/handheld/libs, with Debian's stb_image). The surfaces are laid out as
 // SDL_image lays them out, so the game converts and blits the same surfaces as on the desktop:
 // RGB as 24-bit with red in the first byte, RGBA as 32-bit with alpha in the last; grey as RGB
-// and grey with alpha as RGBA.
+// and grey with alpha as RGBA. In the browser a picture may be a stand-in for a file that follows
+// the page's first bundle (later.h): the file is waited for and decoded instead.
 #include <SDL/SDL_image.h>
 
 #define STB_IMAGE_IMPLEMENTATION
@@ -14,7 +15,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <vector>
+
+#ifdef __EMSCRIPTEN__
+#include "later.h"
+#endif
 
 namespace {
 
@@ -62,6 +68,17 @@ SDL_Surface* decodePng(const std::vector<unsigned char>& bytes, const char* name
     return s;
 }
 
+// The bytes of the picture itself: those of the file a stand-in points to, once it has come.
+bool realPicture(std::vector<unsigned char>& bytes) {
+#ifdef __EMSCRIPTEN__
+    const std::string later = laterPictureName(bytes);
+    if (!later.empty()) return awaitLaterFile(later, bytes);
+#else
+    (void)bytes;
+#endif
+    return true;
+}
+
 }  // namespace
 
 extern "C" SDL_Surface* IMG_Load(const char* file) {
@@ -70,6 +87,7 @@ extern "C" SDL_Surface* IMG_Load(const char* file) {
         SDL_SetError("Couldn't open %s", file);
         return nullptr;
     }
+    if (!realPicture(bytes)) return nullptr;
     return decodePng(bytes, file);
 }
 
@@ -78,6 +96,7 @@ extern "C" SDL_Surface* IMG_LoadPNG_RW(SDL_RWops* src) {
     unsigned char block[65536];
     for (int n; (n = SDL_RWread(src, block, 1, sizeof block)) > 0;)
         bytes.insert(bytes.end(), block, block + n);
+    if (!realPicture(bytes)) return nullptr;
     return decodePng(bytes, "picture");
 }
 

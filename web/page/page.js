@@ -1,8 +1,8 @@
-// The page around the game: the program and its data fetched with a progress bar, a plain
-// sentence on the page for whatever goes wrong, the key, gamepad and touch events queued for the
-// game's event source, sound resumed in the player's first gesture and muted by the page's own
-// button, the tab's leaving sent as a loss of focus, and the site kept for offline play by the
-// service worker (sw.js).
+// The page around the game: the program and its first pictures fetched with a progress bar and
+// the rest while the game runs (loading.js), a plain sentence on the page for whatever goes
+// wrong, the key, gamepad and touch events queued for the game's event source, sound resumed in
+// the player's first gesture and muted by the page's own button, the tab's leaving sent as a loss
+// of focus, and the site kept for offline play by the service worker (sw.js).
 'use strict';
 
 const canvas = document.getElementById('screen');
@@ -183,6 +183,7 @@ var Module = {
         }).finally(() => Module.removeRunDependency('saved-files'));
     }],
     saucerAudioOpened: applyMute,
+    saucerLater: saucerLoading.later,
     saucerPollPads: pollGamepads,
     saucerScreenShown: (screen) => {
         inputScreen = screen;
@@ -242,65 +243,46 @@ window.addEventListener('error', (e) => {
     if (problem.hidden) Module.onAbort(e.message);
 });
 
-// ---- Loading: the program and the data, fetched here so that the bar shows both and a failure
-// is named; then the program's JavaScript, which takes them from Module.
+// ---- Loading: the program's files with the bar, then the program's JavaScript, which takes them
+// from Module; the rest follows while the game runs.
 
-const files = [
-    { name: 'saucer-range.wasm', what: "the game's program" },
-    { name: 'saucer-range.data', what: "the game's pictures and sounds" },
-];
 const advice = 'Check the connection and reload the page.';
 
-async function fetchWithProgress(file, onBytes) {
-    let response;
-    try {
-        response = await fetch(file.name);
-    } catch (e) {
-        throw new Error(`${file.what} (${file.name}) could not be loaded: the connection failed. ${advice}`);
-    }
-    if (!response.ok) {
-        throw new Error(`${file.what} (${file.name}) could not be loaded: the server answered ` +
-                        `${response.status} ${response.statusText}. ${advice}`);
-    }
-    file.total = Number(response.headers.get('Content-Length')) || 0;
-    const reader = response.body.getReader();
-    const parts = [];
-    let loaded = 0;
-    for (;;) {
-        let chunk;
-        try {
-            chunk = await reader.read();
-        } catch (e) {
-            throw new Error(`${file.what} (${file.name}) stopped loading halfway. ${advice}`);
-        }
-        if (chunk.done) break;
-        parts.push(chunk.value);
-        loaded += chunk.value.length;
-        onBytes(loaded);
-    }
-    const whole = new Uint8Array(loaded);
-    for (let at = 0, i = 0; i < parts.length; at += parts[i].length, ++i) whole.set(parts[i], at);
-    return whole.buffer;
+function showProgress({ loaded, total }) {
+    progress.max = total;
+    progress.value = loaded;
+    status.textContent = `Loading the game: ${megabytes(loaded)} of ${megabytes(total)} MB`;
 }
 
-function showProgress() {
-    const loaded = files.reduce((sum, f) => sum + (f.loaded || 0), 0);
-    const total = files.reduce((sum, f) => sum + (f.total || 0), 0);
-    if (total > 0) {
-        progress.max = total;
-        progress.value = loaded;
-        status.textContent = `Loading the game: ${megabytes(loaded)} of ${megabytes(total)} MB`;
-    } else {
-        status.textContent = `Loading the game: ${megabytes(loaded)} MB`;
+// While the game waits for a picture or a sound still on its way, the bar shows what has come of
+// it: the game goes on when it is whole.
+let waitingTimer = 0;
+let awaited = null;
+saucerLoading.later.onWaiting = (name) => {
+    clearInterval(waitingTimer);
+    if (awaited !== null) showProgress(saucerLoading.later.progressOf(awaited));
+    awaited = name;
+    if (name === null || !problem.hidden) {
+        loading.hidden = true;
+        return;
     }
-}
+    const show = () => showProgress(saucerLoading.later.progressOf(name));
+    show();
+    progress.hidden = false;
+    loading.hidden = false;
+    waitingTimer = setInterval(show, 100);
+};
+saucerLoading.later.onFailure = (sentence, name) => {
+    showNotice(sentence + (name.endsWith('.mp3') ? ' The game goes on without that sound.'
+                                                 : ' The game goes on until it needs that picture.'));
+};
 
 function loadScript(src) {
     return new Promise((resolve, reject) => {
         const script = document.createElement('script');
         script.src = src;
         script.onload = resolve;
-        script.onerror = () => reject(new Error(`The game (${src}) could not be loaded. ${advice}`));
+        script.onerror = () => reject(new Error(`The game (saucer-range.js.gz) could not be started. ${advice}`));
         document.body.appendChild(script);
     });
 }
@@ -309,26 +291,31 @@ async function start() {
     if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function') {
         showProblem('This browser cannot run the game: it has no WebAssembly (or it is switched off). ' +
                     'Try a current Firefox, Chrome, Edge or Safari.');
-        return;
+        return false;
+    }
+    if (typeof DecompressionStream !== 'function') {
+        showProblem('This browser cannot unpack the game\'s files: it has no DecompressionStream. ' +
+                    'Try a current Firefox, Chrome, Edge or Safari.');
+        return false;
     }
     try {
-        const [wasm, data] = await Promise.all(files.map((f) => fetchWithProgress(f, (n) => {
-            f.loaded = n;
-            showProgress();
-        })));
-        Module.wasmBinary = wasm;
-        Module.getPreloadedPackage = () => data;
-        await loadScript('saucer-range.js');
+        const program = await saucerLoading.program(showProgress);
+        Module.wasmBinary = program.wasm;
+        Module.getPreloadedPackage = () => program.data;
+        saucerLoading.later.start();
+        await loadScript(program.script);
     } catch (e) {
-        const sentence = e.message;
-        showProblem(sentence[0].toUpperCase() + sentence.slice(1));
-        return;
+        showProblem(e.message);
+        return false;
     }
     loading.hidden = true;
+    return true;
 }
 
-// Once the game has loaded, the service worker keeps the whole site for offline play (browsers
+// Once every file has come, the service worker keeps the whole site for offline play (browsers
 // allow one on https and on localhost only).
-start().then(() => {
-    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+start().then((started) => {
+    if (started && 'serviceWorker' in navigator) {
+        saucerLoading.later.allSettled.then(() => navigator.serviceWorker.register('sw.js')).catch(() => {});
+    }
 });

@@ -17,6 +17,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 const { sleep, withChromium } = require('./chromium.js');
 const { readPng } = require('./png.js');
 
@@ -115,10 +116,9 @@ async function playAbduction(browser, base) {
     const t = await page.evaluate(() => ({ digests: window.saucerTest.digests, captures: window.saucerTest.captures,
                                            frames: Module.saucerFrames, busy: Module.saucerBusyMs }));
     noErrors(errors);
-    // The bar went the whole way: the program and the data, as many bytes as the site holds.
+    // The bar went the whole way (what it counts, loading-test.js tells).
     const bar = await page.$eval('#progress', (e) => ({ value: e.value, max: e.max }));
-    const bytes = ['saucer-range.wasm', 'saucer-range.data'].reduce((n, f) => n + fs.statSync(path.join(siteDir, f)).size, 0);
-    if (bar.value !== bytes || bar.max !== bytes) fail(`the progress bar ended at ${bar.value} of ${bar.max}, not ${bytes}`);
+    if (bar.value !== bar.max || bar.max <= 1) fail(`the progress bar ended at ${bar.value} of ${bar.max}`);
     requireKeptDigests('abduction', t.digests, kept.length);
     console.log(`  ${kept.length} world digests and screen checksums as the desktop recorded them ` +
                 `(${t.frames} frames in ${seconds.toFixed(1)} s; the game's own work ` +
@@ -407,23 +407,24 @@ async function phoneOnceMore(browser, base) {
 
 // Each way the page can fail says so on the page, in a sentence, within 10 s.
 async function failuresSaid(browser, base) {
-    const script = fs.readFileSync(path.join(siteDir, 'saucer-range.js'), 'utf8');
+    const unpack = (name) => zlib.gunzipSync(fs.readFileSync(path.join(siteDir, name)));
+    const script = unpack('saucer-range.js.gz').toString('utf8');
     const rangeAt = Number(/"filename":"\/game\/bmp\/range\.elf","start":(\d+)/.exec(script)[1]);
-    const badData = Buffer.from(fs.readFileSync(path.join(siteDir, 'saucer-range.data')));
+    const badData = unpack('saucer-range.data.gz');
     badData.write('#:xx', rangeAt, 'ascii');  // the range file's header record made unreadable
     const intercept = (file, answer) => async (page) => {
         await page.setRequestInterception(true);
-        page.on('request', (r) => (r.url().endsWith(file) ? answer(r) : r.continue()));
+        page.on('request', (r) => (new URL(r.url()).pathname.endsWith(file) ? answer(r) : r.continue()));
     };
     const cases = [
         { name: 'no WebAssembly', where: '#problem', says: /no WebAssembly.*another|no WebAssembly.*Try/,
           setUp: (page) => page.evaluateOnNewDocument(() => { delete window.WebAssembly; }) },
         { name: 'the .wasm request aborted', where: '#problem', says: /saucer-range\.wasm.*could not be loaded.*reload/i,
-          setUp: intercept('.wasm', (r) => r.abort()) },
+          setUp: intercept('.wasm.gz', (r) => r.abort()) },
         { name: 'the data answered with 404', where: '#problem', says: /saucer-range\.data.*404.*reload/i,
-          setUp: intercept('.data', (r) => r.respond({ status: 404, body: '' })) },
+          setUp: intercept('.data.gz', (r) => r.respond({ status: 404, body: '' })) },
         { name: 'the game stopping on bad data', where: '#problem', says: /stopped.*range\.elf.*Reload/,
-          setUp: intercept('.data', (r) => r.respond({ status: 200, contentType: 'application/octet-stream', body: badData })) },
+          setUp: intercept('.data.gz', (r) => r.respond({ status: 200, contentType: 'application/octet-stream', body: zlib.gzipSync(badData) })) },
         { name: 'a save refused by the browser', where: '#notice', says: /saved herd could not be kept.*game goes on/i,
           test: { replay: fs.readFileSync(path.join(goldenDir, 'menus-saves-loads.replay'), 'utf8'), fastClock: true },
           setUp: (page) => page.evaluateOnNewDocument(() => {
