@@ -130,7 +130,7 @@ function showTouchPad() {
 if (navigator.maxTouchPoints > 0) showTouchPad();
 window.addEventListener('pointerdown', (e) => { if (e.pointerType === 'touch') showTouchPad(); }, { capture: true });
 
-startTouchPad({
+const touchPad = startTouchPad({
     press: (code) => events.push({ kind: PadDown, key: code }),
     release: (code) => events.push({ kind: PadUp, key: code }),
     pictureTapWanted: () => inputScreen === InputPlay,
@@ -191,6 +191,7 @@ var Module = {
     saucerStateChanged: (state) => {
         if (test) test.gameState = state;
     },
+    saucerMenuShown: (menu) => touchPad.menuShown(menu),
     saucerShowFrame: (rgba, w, h, changed) => {
         Module.saucerFrames += 1;
         if (!changed) return;
