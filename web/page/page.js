@@ -137,6 +137,7 @@ const touchPad = startTouchPad({
     pictureTapWanted: () => inputScreen === InputPlay,
     onTouch: gesture,
 });
+const tapHint = startTapHint();
 
 // ---- Sound: the mute button silences everything at once and is remembered; the game's own
 // music and effects options are left as they are.
@@ -196,9 +197,13 @@ var Module = {
     saucerStateChanged: (state) => {
         if (test) test.gameState = state;
     },
-    saucerMenuShown: (menu) => touchPad.menuShown(menu),
+    saucerMenuShown: (menu) => {
+        touchPad.menuShown(menu);
+        if (menu) tapHint.gone();
+    },
     saucerShowFrame: (rgba, w, h, changed) => {
         Module.saucerFrames += 1;
+        if (Module.saucerFrames === 1 && Module.saucerLaunch === 1) tapHint.pictureShown();
         if (!changed) return;
         if (!Module.saucerImage || Module.saucerImage.width !== w || Module.saucerImage.height !== h) {
             Module.saucerImage = new ImageData(w, h);

@@ -151,3 +151,21 @@ function startTouchPad({ press, release, pictureTapWanted, onTouch }) {
         },
     };
 }
+
+// "Tap to start" over the first picture on a touch screen, until the player's first tap or key
+// (or the first menu, reached some other way). `pictureShown()` when the first picture is up.
+function startTapHint() {
+    const hint = document.getElementById('tap-hint');
+    let answered = false;
+    function gone() {
+        answered = true;
+        hint.hidden = true;
+    }
+    for (const kind of ['pointerdown', 'keydown']) window.addEventListener(kind, gone, { capture: true });
+    return {
+        pictureShown() {
+            if (!answered && document.body.classList.contains('touch')) hint.hidden = false;
+        },
+        gone,
+    };
+}
