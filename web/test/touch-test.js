@@ -16,7 +16,7 @@ const { sleep, withChromium } = require('./chromium.js');
 const [siteDir] = process.argv.slice(2);
 // The game's states and input screens, as web/main.cpp tells them.
 const State = { Quit: 0, MainMenu: 2, Options: 7, HerdMenu: 9 };
-const Screen = { Play: 0, Menu: 1 };
+const Screen = { Menu: 1 };
 
 function fail(message) {
     throw new Error(message);
@@ -167,8 +167,10 @@ async function gamePoint(page, gx, gy) {
     }, [gx, gy]);
 }
 
-async function pictureCentre(page) {
-    return gamePoint(page, 160, 120);
+// A point of the picture that no menu's button covers: a tap there is START on a picture that
+// waits, and nothing in a menu that shows up just as the finger comes down.
+async function pictureCorner(page) {
+    return gamePoint(page, 16, 16);
 }
 
 function game(page) {
@@ -181,12 +183,12 @@ async function shownPicture(page) {
         .getImageData(0, 0, 320, 240).data).join(','));
 }
 
-// Taps the picture's centre (START on the pictures) until the first menu, the main menu, shows.
+// Taps the picture (START on the pictures) until the first menu, the main menu, shows.
 // (The game tells its state once a menu has answered, so the input screen tells it here.)
 async function tapToTheMainMenu(page, tap) {
     for (let i = 0; i < 20; ++i) {
         if ((await game(page)).screen === Screen.Menu) return;
-        await tap(await pictureCentre(page));
+        await tap(await pictureCorner(page));
         await sleep(700);
     }
     fail(`taps on the picture did not lead to the main menu (${JSON.stringify(await game(page))})`);
@@ -207,7 +209,7 @@ async function menuTapsAndTheWayOut(browser, base) {
     const first = await shownPicture(page);
     if (await page.$eval('#tap-hint', (e) => e.hidden)) fail('"Tap to start" is not shown on the first picture');
     if (await okMarkShown(page)) fail('B is marked OK outside the menus');
-    await tap(await pictureCentre(page));
+    await tap(await pictureCorner(page));
     await sleep(100);
     if (!(await page.$eval('#tap-hint', (e) => e.hidden))) fail('"Tap to start" stays after the first tap');
     console.log('  "Tap to start" on the first picture, gone at the first tap');
@@ -231,7 +233,7 @@ async function menuTapsAndTheWayOut(browser, base) {
     await tapFor(await centreOf(page, 'X'), 'X to lead back to the main menu', State.MainMenu);
     await tapFor(await centreOf(page, 'X'), 'the farewell picture', State.Quit);
     await sleep(800);
-    await tap(await pictureCentre(page));
+    await tap(await pictureCorner(page));
     await waitFor(page, 'the game to start again', () => Module.saucerLaunch === 2 && Module.saucerFrames > 0);
     await sleep(300);
     const exit = await page.evaluate(() => window.saucerTest.exitStatus);
