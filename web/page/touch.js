@@ -122,7 +122,9 @@ function startTouchPad({ press, release, pictureTapWanted, onTouch }) {
     }
     // A button is chosen as a button on the page is: where the touch starts and ends on it.
     const menuTouches = new Map();  // pointerId -> the button under the touch's start
-    picture.addEventListener('pointerdown', (e) => menuTouches.set(e.pointerId, buttonAt(e)));
+    picture.addEventListener('pointerdown', (e) => {
+        if (e.pointerType !== 'mouse' || e.button === 0) menuTouches.set(e.pointerId, buttonAt(e));
+    });
     picture.addEventListener('pointercancel', (e) => menuTouches.delete(e.pointerId));
     picture.addEventListener('pointerup', (e) => {
         const index = menuTouches.get(e.pointerId);
