@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # The browser build under test: builds build-web/site, has the desktop program play the same
 # kept recordings (its screens at chosen polls, its saved herd), then plays them in Debian's
-# headless chromium and compares (web/test/browser-test.js); last, the desktop program replays
-# the run the page recorded from a phone's thumbs and must reach the very worlds and screens the
-# page reached. The page's loading has a test of its own (web/test/loading-test.js): files held
-# back, a host that compresses, a new version deployed over an old one.
+# headless chromium and compares (web/test/browser-test.js), and tries the page on phones
+# (web/test/touch-test.js); last, the desktop program replays the run the page recorded from a
+# phone's thumbs and must reach the very worlds and screens the page reached. The page's loading
+# has a test of its own (web/test/loading-test.js): files held back, a host that compresses, a
+# new version deployed over an old one.
 #   scripts/web-check.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -36,6 +37,7 @@ cp "$desktop/menus/savegame" "$desktop/screens/savegame"
 
 node web/test/browser-test.js build-web/site tests/golden "$desktop/screens"
 node web/test/loading-test.js build-web/site tests/golden "$desktop/screens"
+node web/test/touch-test.js build-web/site
 
 echo "== the thumbs' run replayed on the desktop"
 if (cd "$desktop/touch" && HOME=$desktop/touch/home ./saucer-range --verify "$desktop/screens/touch.replay" \

@@ -1,6 +1,7 @@
 // The browser's entry: the game's own, with the page told of every event poll (the browser test
 // takes its screenshots there), of the screen the keys act on and the game's state whenever they
-// change (the touch pad and the key handling follow them), and, every 100 loop passes, of the
+// change (the touch pad and the key handling follow them), of the menu on the screen, its
+// buttons and its highlight (a tap on a button chooses it), and, every 100 loop passes, of the
 // world's digest and the screen's checksum, the same checks the desktop keeps for its recorded
 // runs.
 #include <emscripten.h>
@@ -10,6 +11,7 @@
 
 #include "platform/events.h"
 #include "platform/input_map.h"
+#include "platform/shown_menu.h"
 #include "shell/entry.h"
 #include "shell/game.h"
 #include "shell/kept_runs.h"
@@ -30,6 +32,18 @@ EM_JS(void, saucer_state_changed, (int state), {
     if (Module.saucerStateChanged) Module.saucerStateChanged(state);
 });
 
+EM_JS(void, saucer_menu_shown, (int left, int top, int width, int height, int spacing, int count,
+                                int selected), {
+    if (Module.saucerMenuShown) {
+        Module.saucerMenuShown({ left: left, top: top, width: width, height: height, spacing: spacing,
+                                 count: count, selected: selected });
+    }
+});
+
+EM_JS(void, saucer_menu_gone, (void), {
+    if (Module.saucerMenuShown) Module.saucerMenuShown(null);
+});
+
 EM_JS(void, saucer_digest, (int pass, const char* world, const char* screen), {
     if (Module.saucerDigest) Module.saucerDigest(pass, UTF8ToString(world), UTF8ToString(screen));
 });
@@ -46,6 +60,15 @@ void tellPoll() {
         saucer_screen_shown(screen);
     }
     saucer_polled(static_cast<double>(pollCount()));
+}
+
+void tellMenu(const ShownMenu* menu) {
+    if (menu == nullptr) {
+        saucer_menu_gone();
+        return;
+    }
+    saucer_menu_shown(menu->left, menu->top, menu->width, menu->height, menu->spacing, menu->count,
+                      menu->selected);
 }
 
 void tellPass(const Game& game) {
@@ -74,5 +97,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int saucer_key_used(int key) {
 int main(int argc, char** argv) {
     setPollObserver(tellPoll);
     setPassObserver(tellPass);
+    setMenuListener(tellMenu);
     return runProgram(argc, argv);
 }

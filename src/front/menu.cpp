@@ -5,6 +5,7 @@
 
 #include "front/pad_cycle.h"
 #include "platform/pad.h"
+#include "platform/shown_menu.h"
 #include "platform/window.h"
 #include "rules/geometry.h"
 #include "rules/sound_port.h"
@@ -13,6 +14,10 @@ namespace {
 
 constexpr int16_t kGlyphW = 8;  // menus use styles 0 and 1, both 8 pixels wide
 constexpr int16_t kItemSpacing = 32;
+// A button's face: where it stands from the button's corner, and how tall it is.
+constexpr int16_t kFaceDx = 13;
+constexpr int16_t kFaceDy = -5;
+constexpr int kFaceH = 21;
 constexpr SDL_Rect kHelpBand{0, 216, 320, 14};
 
 Uint32 grey(SDL_Surface* surface, Uint8 level) {
@@ -39,7 +44,8 @@ void drawButton(Font& font, SDL_Surface* surface, int16_t x, int16_t y, const ch
     const int n = static_cast<int>(std::strlen(text));
     const int faceW = width - kGlyphW;
     fill(surface, wrap16(x + 18), wrap16(y + 4), faceW, 17, grey(surface, selected ? 128 : 64));
-    fill(surface, wrap16(x + 13), wrap16(y - 5), faceW, 21, grey(surface, selected ? 255 : 192));
+    fill(surface, wrap16(x + kFaceDx), wrap16(y + kFaceDy), faceW, kFaceH,
+         grey(surface, selected ? 255 : 192));
     fill(surface, wrap16(x + 14), wrap16(y - 4), faceW - 2, 19, grey(surface, 0));
     const int16_t textX = wrap16(x + kGlyphW + (width - kGlyphW * n) / 2 + 2);
     drawText(font, surface, textX, wrap16(y + 1), text, -1, selected);
@@ -54,20 +60,29 @@ void drawMenu(Font& font, SDL_Surface* surface, const char* const* items, int16_
     }
     const int16_t b = wrap16(longest * kGlyphW);
     const int16_t x = wrap16(148 - (b + 17) / 2);
-    int16_t y = wrap16(120 - 16 * count);
+    const int16_t firstY = wrap16(120 - 16 * count);
+    const int16_t width = wrap16(b + 25);
+    int16_t y = firstY;
     for (int16_t i = 0; i < count; ++i) {
-        drawButton(font, surface, x, y, items[i], i == selected ? 1 : 0, wrap16(b + 25));
+        drawButton(font, surface, x, y, items[i], i == selected ? 1 : 0, width);
         y = wrap16(y + kItemSpacing);
     }
     SDL_Rect band = kHelpBand;
     SDL_FillRect(surface, &band, grey(surface, 0));
     drawText(font, surface, 32, 219, helpLine, -1, Style::Menu);
     presentScreen(surface);
+    // Where the faces stand, for a front end that lets the player tap them.
+    tellMenuShown(ShownMenu{wrap16(x + kFaceDx), wrap16(firstY + kFaceDy), wrap16(width - kGlyphW),
+                            kFaceH, kItemSpacing, count, selected});
 }
 
 int16_t runMenu(World& w, Font& font, SDL_Surface* surface, const char* const* items, int16_t start,
                 int16_t count, const char* helpLine) {
     int16_t selection = start > count - 1 ? 0 : start;
+    // However the menu returns, its buttons are gone from the screen's meaning.
+    struct GoneOnReturn {
+        ~GoneOnReturn() { tellMenuGone(); }
+    } gone;
     PadCycle pad;
     SDL_Event press;
     for (;;) {

@@ -1,8 +1,12 @@
 // The menus: their geometry on the screen and how the pad moves and chooses.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <vector>
+
 #include "front/menu.h"
 #include "platform/input_map.h"
+#include "platform/shown_menu.h"
 #include "recording_sound.h"
 #include "support/harness.h"
 #include "support/new_game.h"
@@ -130,6 +134,57 @@ TEST_F(MenuTest, TheMainMenuStandsCentredWithItsHelpLine) {
     EXPECT_EQ(readFixtureText(h.screen(), 134, 137, 0, 7), "OPTIONS");
     // The desktop's help line names its keys (the handheld's names the pad).
     EXPECT_EQ(readFixtureText(h.screen(), 32, 219, 0, 32), "ARROWS MOVE  RETURN OK  ESC BACK");
+}
+
+// What the menu told its listener, drawing after drawing: a menu, or its end (nullopt).
+std::vector<std::optional<ShownMenu>> gHeard;
+void hear(const ShownMenu* menu) {
+    gHeard.push_back(menu ? std::optional<ShownMenu>(*menu) : std::nullopt);
+}
+
+// A front end that lets the player tap the buttons hears where their faces are and which one is
+// lit, as drawn, at every drawing, and that the menu is gone once it has answered.
+TEST_F(MenuTest, TellsWhereItsButtonsAreAndWhichIsLitUntilItAnswers) {
+    auto grey = [](uint32_t level) { return level << 16 | level << 8 | level; };
+    const struct {
+        const char* const* items;
+        int16_t count, start;
+        std::initializer_list<uint8_t> presses;
+        ShownMenu faces;  // selected: the last one lit
+        std::vector<int16_t> lit;
+    } cases[] = {
+        {kMainItems, 3, 0, {Pad::Down, Pad::Down, Pad::B}, {93, 67, 137, 21, 32, 3, 2}, {0, 1, 2}},
+        {kTenItems, 10, 4, {Pad::Up, Pad::B}, {149, -45, 25, 21, 32, 10, 3}, {4, 3}},
+    };
+    for (const auto& c : cases) {
+        gHeard.clear();
+        setMenuListener(hear);
+        run(c.items, c.start, c.count, c.presses);
+        setMenuListener(nullptr);
+        ASSERT_GE(gHeard.size(), 2u);
+        EXPECT_FALSE(gHeard.back().has_value()) << "the end of the menu is told";
+        std::vector<int16_t> lit;
+        for (size_t i = 0; i + 1 < gHeard.size(); ++i) {
+            ASSERT_TRUE(gHeard[i].has_value()) << "a menu's end is told only at its end";
+            const ShownMenu& m = *gHeard[i];
+            EXPECT_EQ(std::vector<int16_t>({m.left, m.top, m.width, m.height, m.spacing, m.count}),
+                      std::vector<int16_t>({c.faces.left, c.faces.top, c.faces.width,
+                                            c.faces.height, c.faces.spacing, c.faces.count}));
+            if (lit.empty() || lit.back() != m.selected) lit.push_back(m.selected);
+        }
+        EXPECT_EQ(lit, c.lit);
+        // The faces told are the faces drawn: each one's corners in its grey, the lit one white.
+        const ShownMenu& m = c.faces;
+        for (int16_t i = 0; i < m.count; ++i) {
+            const int top = m.top + i * m.spacing, bottom = top + m.height - 1;
+            if (top < 0 || bottom >= 216) continue;  // off the screen or under the help band
+            const uint32_t face = grey(i == m.selected ? 255 : 192);
+            EXPECT_EQ(h.pixel(m.left, top), face) << i;
+            EXPECT_EQ(h.pixel(m.left + m.width - 1, bottom), face) << i;
+            EXPECT_NE(h.pixel(m.left - 1, top), face) << i;
+            EXPECT_NE(h.pixel(m.left, top - 1), face) << i;
+        }
+    }
 }
 
 TEST(MenuHelpLine, ThePauseMenuNamesTheKeyThatQuits) {

@@ -2,7 +2,8 @@
 // the rest while the game runs (loading.js), a plain sentence on the page for whatever goes
 // wrong, the key, gamepad and touch events queued for the game's event source, sound resumed in
 // the player's first gesture and muted by the page's own button, the tab's leaving sent as a loss
-// of focus, and the site kept for offline play by the service worker (sw.js).
+// of focus, the game started again from its first picture when the player leaves it (the page is
+// its launcher), and the site kept for offline play by the service worker (sw.js).
 'use strict';
 
 const canvas = document.getElementById('screen');
@@ -130,12 +131,13 @@ function showTouchPad() {
 if (navigator.maxTouchPoints > 0) showTouchPad();
 window.addEventListener('pointerdown', (e) => { if (e.pointerType === 'touch') showTouchPad(); }, { capture: true });
 
-startTouchPad({
+const touchPad = startTouchPad({
     press: (code) => events.push({ kind: PadDown, key: code }),
     release: (code) => events.push({ kind: PadUp, key: code }),
     pictureTapWanted: () => inputScreen === InputPlay,
     onTouch: gesture,
 });
+const tapHint = startTapHint();
 
 // ---- Sound: the mute button silences everything at once and is remembered; the game's own
 // music and effects options are left as they are.
@@ -166,14 +168,18 @@ var Module = {
     saucerEvents: events,
     saucerFastClock: test ? !!test.fastClock : false,
     saucerFrames: 0,
+    saucerLaunch: 1,
     arguments: [],
     preRun: [() => {
         if (!FS.analyzePath(gameDir).exists) FS.mkdir(gameDir);
         FS.chdir(gameDir);
-        if (test && test.replay) {
-            FS.writeFile('/run.replay', test.replay);
+        // The first run plays or records what the browser test asks for; a run started again
+        // starts as the launcher starts it.
+        const asked = Module.saucerLaunch === 1 ? test : null;
+        if (asked && asked.replay) {
+            FS.writeFile('/run.replay', asked.replay);
             Module.arguments.push('--replay', '/run.replay');
-        } else if (test && test.record) {
+        } else if (asked && asked.record) {
             Module.arguments.push('--record', '/run.replay');
         }
         Module.addRunDependency('saved-files');
@@ -192,8 +198,13 @@ var Module = {
     saucerStateChanged: (state) => {
         if (test) test.gameState = state;
     },
+    saucerMenuShown: (menu) => {
+        touchPad.menuShown(menu);
+        if (menu) tapHint.gone();
+    },
     saucerShowFrame: (rgba, w, h, changed) => {
         Module.saucerFrames += 1;
+        if (Module.saucerFrames === 1 && Module.saucerLaunch === 1) tapHint.pictureShown();
         if (!changed) return;
         if (!Module.saucerImage || Module.saucerImage.width !== w || Module.saucerImage.height !== h) {
             Module.saucerImage = new ImageData(w, h);
@@ -228,15 +239,44 @@ var Module = {
     onExit: (code) => {
         if (test) test.exitStatus = code;
         if (code === 0) {
-            status.textContent = 'The game has ended. Reload the page to play again.';
-            progress.hidden = true;
-            loading.hidden = false;
+            // The player left through the game's way out: as a handheld's menu would, the page
+            // starts the game again, once this run has wound down.
+            setTimeout(launchAgain, 0);
         } else {
             showProblem(`The game stopped: ${lastError || 'exit status ' + code}. Reload the page to try again; ` +
                         'if it happens again, try another browser.');
         }
     },
 };
+
+// The page's own part of Module, as it is before a run adds its own, for each run started again.
+const pageModule = { ...Module, preRun: Module.preRun.slice() };
+
+// The program and the data as fetched, kept for starting the game again.
+let fetched = null;
+
+// Runs the program on what was fetched: its JavaScript takes them from Module.
+function launch() {
+    Module.wasmBinary = fetched.wasm;
+    Module.getPreloadedPackage = () => fetched.data;
+    return loadScript(fetched.script);
+}
+
+// A fresh run of the program in a fresh Module, its sound on a fresh audio context; the events
+// queued for the run that ended are dropped, the player's leave to play sound and the count of
+// files kept in the browser's storage go on.
+function launchAgain() {
+    const ended = Module;
+    if (ended.saucerAudio) ended.saucerAudio.context.close().catch(() => {});
+    events.length = 0;
+    // The program's JavaScript runs again in this page, its names declared afresh; the one that
+    // says a run has been made is declared without a value, so it would keep the last run's.
+    calledRun = false;
+    Module = { ...pageModule, preRun: pageModule.preRun.slice(), arguments: [],
+               saucerLaunch: ended.saucerLaunch + 1, saucerSoundAllowed: ended.saucerSoundAllowed,
+               saucerStored: ended.saucerStored };
+    launch().catch((e) => showProblem(e.message));
+}
 
 // An error that escapes the game's code stops it: say so on the page.
 window.addEventListener('error', (e) => {
@@ -299,11 +339,9 @@ async function start() {
         return false;
     }
     try {
-        const program = await saucerLoading.program(showProgress);
-        Module.wasmBinary = program.wasm;
-        Module.getPreloadedPackage = () => program.data;
+        fetched = await saucerLoading.program(showProgress);
         saucerLoading.later.start();
-        await loadScript(program.script);
+        await launch();
     } catch (e) {
         showProblem(e.message);
         return false;

@@ -1,7 +1,9 @@
 // The picture's place on the page: each game pixel a square of whole *device* pixels (the CSS
 // size is picked from devicePixelRatio, so a ratio of 1.25 or 2.625 keeps the pixels even), as
 // large as fits the box the layout leaves; the key table beside it, which the player can fold
-// away (remembered); and the fullscreen button.
+// away (remembered); and the fullscreen button. On a touch screen held upright the picture's box
+// is made as tall as the picture, so the pad sits right under it; lying, the picture takes the
+// screen's height and the pad's controls turn translucent where they lie over it.
 'use strict';
 
 const saucerScreen = (() => {
@@ -10,11 +12,26 @@ const saucerScreen = (() => {
     const stage = document.getElementById('stage');
     const fold = document.getElementById('keys-fold');
     const fullscreenButton = document.getElementById('fullscreen');
+    const bar = document.getElementById('bar');
+    const pads = [document.getElementById('pad-left'), document.getElementById('pad-right')];
+    const padControls = [document.getElementById('stick'), document.getElementById('face')];
+    const tapHint = document.getElementById('tap-hint');
     const foldKey = 'saucer-range-keys-folded';
 
-    // How many device pixels a game pixel could take in the box, not yet whole.
+    function uprightTouch() {
+        return document.body.classList.contains('touch') && matchMedia('(orientation: portrait)').matches;
+    }
+
+    // How many device pixels a game pixel could take, not yet whole: in the box, or, upright on a
+    // touch screen, in the stage's height that the bar and the pad leave.
     function room(ratio) {
-        return Math.min((box.clientWidth * ratio) / 320, (box.clientHeight * ratio) / 240);
+        let height = box.clientHeight;
+        if (uprightTouch()) {
+            const style = getComputedStyle(stage);
+            const inside = stage.clientHeight - parseFloat(style.paddingTop) - parseFloat(style.paddingBottom);
+            height = inside - bar.offsetHeight - Math.max(...pads.map((p) => p.offsetHeight));
+        }
+        return Math.min((box.clientWidth * ratio) / 320, (height * ratio) / 240);
     }
 
     // A CSS length that lands on a whole device pixel.
@@ -29,13 +46,21 @@ const saucerScreen = (() => {
         const ratio = window.devicePixelRatio || 1;
         const scale = Math.max(1, Math.floor(room(ratio)));
         const w = (320 * scale) / ratio, h = (240 * scale) / ratio;
-        // Centred in the box (at its top above the touch pad of an upright phone, the thumbs'
-        // side free), with its corner on a whole device pixel of the page.
+        const upright = uprightTouch();
+        box.style.height = upright ? `${h}px` : '';
+        // Centred in the box, with its corner on a whole device pixel of the page.
         const at = box.getBoundingClientRect();
-        const upright = document.body.classList.contains('touch') && window.innerHeight > window.innerWidth;
         const left = onDevicePixel(at.left + Math.max(0, (box.clientWidth - w) / 2), ratio) - at.left;
         const top = onDevicePixel(at.top + (upright ? 0 : Math.max(0, (box.clientHeight - h) / 2)), ratio) - at.top;
         canvas.style.transform = `translate(${left}px, ${top}px) scale(${scale / ratio})`;
+        tapHint.style.left = `${left + w / 2}px`;
+        tapHint.style.top = `${top + h * 0.1}px`;
+        // The pad's controls over the picture's edges are see-through.
+        const [stickAt, faceAt] = padControls.map((c) => c.getBoundingClientRect());
+        const picture = { left: at.left + left, right: at.left + left + w };
+        const over = !upright && document.body.classList.contains('touch') &&
+            (stickAt.right > picture.left || faceAt.left < picture.right);
+        document.body.classList.toggle('pad-over', over);
     }
 
     // Beside the key table while the picture can be doubled there; otherwise above it, if it is

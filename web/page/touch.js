@@ -5,9 +5,13 @@
 // and sliding the thumb changes the direction without lifting it. The face buttons are one area
 // too, so a thumb can roll from one to the next. Several thumbs at once each hold their own.
 // A tap on the picture is START while the game shows play or a picture that waits for a button
-// (the button that moves such a screen on); elsewhere it is nothing.
+// (the button that moves such a screen on). A tap on a menu's button on the picture moves the
+// highlight there and chooses it with the pad's own buttons, Down or Up one step a menu cycle,
+// then B, so that the game sees only the pad (and records it). Elsewhere a tap is nothing.
 'use strict';
 
+// Returns the pad's hearing of the game's menus: `menuShown(menu)` with the buttons and the
+// highlight of each menu the game draws (web/main.cpp), or null when its menu has answered.
 function startTouchPad({ press, release, pictureTapWanted, onTouch }) {
     // The game controller's numbers (SDL2's order), which the game maps to the pad.
     const codes = {
@@ -82,7 +86,53 @@ function startTouchPad({ press, release, pictureTapWanted, onTouch }) {
     }
 
     // The picture: decided as the touch starts, kept until it ends.
-    area(document.getElementById('screen'), (e, before) => before || (pictureTapWanted() ? [codes.Start] : []));
+    const picture = document.getElementById('screen');
+    area(picture, (e, before) => before || (pictureTapWanted() ? [codes.Start] : []));
+
+    // The menu as the game last drew it, and the button a tap asked for: `steps` is how many more
+    // of the menu's drawings may go by before the page gives up (another hand on the pad).
+    let menu = null;
+    let wanted = null;
+    // A press and its release sent together reach the game in one menu cycle: one step, no repeat.
+    function tapCode(code) {
+        press(code);
+        release(code);
+    }
+    // One step towards the button asked for, the shorter way round; B once it is lit.
+    function stepTowards() {
+        if (wanted === null || menu === null) return;
+        if (menu.selected === wanted.index || wanted.steps-- <= 0) {
+            if (menu.selected === wanted.index) tapCode(codes.B);
+            wanted = null;
+            return;
+        }
+        const down = (wanted.index - menu.selected + menu.count) % menu.count;
+        tapCode(down <= menu.count - down ? codes.Down : codes.Up);
+    }
+    // The menu's button under a point of the page, or -1. A button's face counts with half the
+    // gap around it, so the rows meet and a thumb between two faces takes the nearer.
+    function buttonAt(e) {
+        if (menu === null) return -1;
+        const r = picture.getBoundingClientRect();
+        const x = ((e.clientX - r.left) * 320) / r.width, y = ((e.clientY - r.top) * 240) / r.height;
+        const slack = (menu.spacing - menu.height) / 2;
+        if (x < menu.left - slack || x >= menu.left + menu.width + slack || y < 0 || y >= 240) return -1;
+        const index = Math.floor((y - menu.top + slack) / menu.spacing);
+        return index >= 0 && index < menu.count ? index : -1;
+    }
+    // A button is chosen as a button on the page is: where the touch starts and ends on it.
+    const menuTouches = new Map();  // pointerId -> the button under the touch's start
+    picture.addEventListener('pointerdown', (e) => {
+        if (e.pointerType !== 'mouse' || e.button === 0) menuTouches.set(e.pointerId, buttonAt(e));
+    });
+    picture.addEventListener('pointercancel', (e) => menuTouches.delete(e.pointerId));
+    picture.addEventListener('pointerup', (e) => {
+        const index = menuTouches.get(e.pointerId);
+        menuTouches.delete(e.pointerId);
+        if (index === undefined || index < 0 || buttonAt(e) !== index) return;
+        wanted = { index, steps: menu.count + 2 };
+        stepTowards();
+    });
 
     // A button worked from the keyboard or by assistive technology, with no pointer: one tap.
     for (const button of document.querySelectorAll('.pad button[aria-label]')) {
@@ -93,4 +143,31 @@ function startTouchPad({ press, release, pictureTapWanted, onTouch }) {
             setTimeout(() => hold(code, false), 120);
         });
     }
+
+    return {
+        menuShown(shown) {
+            menu = shown;
+            document.body.classList.toggle('in-menu', shown !== null);
+            if (shown === null) wanted = null;
+            else stepTowards();
+        },
+    };
+}
+
+// "Tap to start" over the first picture on a touch screen, until the player's first tap or key
+// (or the first menu, reached some other way). `pictureShown()` when the first picture is up.
+function startTapHint() {
+    const hint = document.getElementById('tap-hint');
+    let answered = false;
+    function gone() {
+        answered = true;
+        hint.hidden = true;
+    }
+    for (const kind of ['pointerdown', 'keydown']) window.addEventListener(kind, gone, { capture: true });
+    return {
+        pictureShown() {
+            if (!answered && document.body.classList.contains('touch')) hint.hidden = false;
+        },
+        gone,
+    };
 }
