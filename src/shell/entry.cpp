@@ -2,14 +2,15 @@
 #include "shell/entry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "files/record_values.h"
 #include "platform/clock.h"
 #include "platform/diag.h"
 #include "platform/events.h"
@@ -65,11 +66,12 @@ int usageError(const std::string& what) {
     return 2;
 }
 
-// A whole number from 1 to 8, or 0.
-int scaleFrom(const char* text) {
-    char* end = nullptr;
-    const long n = std::strtol(text, &end, 10);
-    return end != text && *end == 0 && n >= 1 && n <= 8 ? static_cast<int>(n) : 0;
+// A whole number from 1 to 8 written in digits alone (leading zeros too), or 0: no sign and no
+// space, before or after, as for every number the game reads.
+int scaleFrom(std::string_view text) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return 0;
+    const std::optional<int64_t> n = readWholeNumber(text);
+    return n && *n >= 1 && *n <= 8 ? static_cast<int>(*n) : 0;
 }
 
 // Options of which at most one may be given: two ways to start the window, three runs.
@@ -131,21 +133,17 @@ std::optional<std::string> takeValues(std::string_view opt, char** values, Optio
 }
 
 // Each option at most once, none beside another of its group, and no value empty: anything
-// else is refused with one line and status 2 before anything starts.
+// else is refused with one line and status 2 before anything starts, wherever --help or
+// --version stands; on a line that holds nothing wrong, the first of them is answered.
 Options parseOptions(int argc, char** argv) {
     Options o;
     std::vector<std::string_view> given;
+    std::string_view answer;
     for (int i = 1; i < argc; ++i) {
         const std::string_view opt = argv[i];
-        if (opt == "--help" || opt == "-h") {
-            printUsage();
-            o.exitStatus = 0;
-            return o;
-        }
-        if (opt == "--version") {
-            std::printf("saucer-range %s\n", SAUCER_VERSION);
-            o.exitStatus = 0;
-            return o;
+        if (opt == "--help" || opt == "-h" || opt == "--version") {
+            if (answer.empty()) answer = opt;
+            continue;
         }
         std::optional<std::string> refusal;
         const OptionKind* kind = optionKind(opt);
@@ -166,6 +164,13 @@ Options parseOptions(int argc, char** argv) {
             return o;
         }
         given.push_back(opt);
+    }
+    if (answer == "--version") {
+        std::printf("saucer-range %s\n", SAUCER_VERSION);
+        o.exitStatus = 0;
+    } else if (!answer.empty()) {
+        printUsage();
+        o.exitStatus = 0;
     }
     return o;
 }
