@@ -2,9 +2,9 @@
 # Tests the handheld packages of scripts/handheld-zips.sh as a handheld would run them, under
 # qemu-user (no binfmt_misc needed). For each of saucer-range-arm64.zip and -armhf.zip:
 # - what is packed: one folder saucer-range/ with the program, the launch script, README.txt,
-#   bmp/, wav/, licences/ and libs/; no ELF file with a run path or not stripped; no library in
-#   libs/ that docs/HANDHELDS.md does not list; the program and every library load from libs/
-#   alone, every symbol bound (the loader's --list with LD_BIND_NOW);
+#   bmp/, wav/, licences/ and libs/, and beside it "Saucer Range.sh"; no ELF file with a run path
+#   or not stripped; no library in libs/ that docs/HANDHELDS.md does not list; the program and
+#   every library load from libs/ alone, every symbol bound (the loader's --list with LD_BIND_NOW);
 # - a card: the zip unpacked into a path with a space by an unzip that keeps no file modes, with
 #   a long log left there that must be cut to its last lines; its saucer-range.sh started from
 #   another directory by busybox's sh with only busybox's tools, on a stand-in device: a root
@@ -12,17 +12,19 @@
 #   C++ runtime. The launch script sees the device where a device has its libraries (its /lib
 #   and /usr/lib laid over this machine's in a user and mount namespace of its own), and the
 #   program runs on it through qemu -L, which the test puts in front of the script's line that
-#   starts it (the one beginning `exec`). A kept recording must play to the same savegame and
-#   topten, byte for byte, as the x86-64 program makes, beside the game, on the game's own C
-#   library and C++ runtime, with the start's date line and the runtime chosen in
-#   saucer-range.log and nothing written anywhere else; then, with no display and no video driver
-#   named, on a device with a display card, the script asks SDL for its kmsdrm driver (arm64);
+#   starts it (the one beginning `exec "$starter"`). A kept recording must play to the same
+#   savegame and topten, byte for byte, as the x86-64 program makes, beside the game, on the game's
+#   own C library and C++ runtime, with the start's date line, the runtime chosen and the video
+#   driver that played in saucer-range.log and nothing written anywhere else; then, with no
+#   display and no video driver named, on a device with a display card, SDL 2 chooses (arm64);
+# - SELECT and START held together for a second on a game controller (SDL 2's virtual one,
+#   preloaded into the game) leave the game from play, started through "Saucer Range.sh";
 # - a read-only card mounted noexec, started by dash, on a device whose C library is older than
 #   the game's: the program runs from a copy on the game's own C library, and on the device's C++
 #   runtime only where that is as new as the game's (armhf here, not arm64); the same files and
 #   the log land in the player's data directory, the log saying so;
-# - a card on a device whose C library is as new as the game's: the program runs on the device's
-#   loader and C library, with the device's C++ runtime on arm64, where the device has one as
+# - a card whose path holds ';' and ':', on a device whose C library is as new as the game's:
+#   the program runs through a link with a plain path, on the device's loader and C library, with the device's C++ runtime on arm64, where the device has one as
 #   new as the game's, and the game's own on armhf, where it has none; the same files again.
 #   Which C library and C++ runtime the program ran on is read from the loader's own report
 #   (LD_DEBUG=files) in the log.
@@ -64,13 +66,20 @@ unpack() {
     shift 4
     mkdir -p "$dir"
     python3 -m zipfile -e "$zip" "$dir"
-    [ "$(ls "$dir")" = saucer-range ] || fail "$zip holds more than the folder saucer-range/"
+    [ "$(ls "$dir" | tr '\n' /)" = "Saucer Range.sh/saucer-range/" ] ||
+        fail "$zip holds more than the folder saucer-range/ and Saucer Range.sh: $(ls "$dir")"
     [ -z "$(find "$dir" -type f -perm /111)" ] || fail "the unzip kept an exec bit"
-    local script=$dir/saucer-range/saucer-range.sh
-    [ "$(grep -c '^exec ' "$script")" -eq 1 ] || fail "saucer-range.sh has not one line beginning exec"
+    local script=$dir/saucer-range/saucer-range.sh start='exec "$starter" '
+    [ "$(grep -c "^$start" "$script")" -eq 1 ] ||
+        fail "saucer-range.sh has not one line beginning $start"
     local front="exec \"$(command -v "$qemu")\" -L \"$device\""
     for env in "$@"; do front="$front -E $env"; done
-    sed -i "s|^exec |$front |" "$script"
+    python3 - "$script" "$start" "$front \"\$starter\" " <<'PY'
+import sys
+path, start, front = sys.argv[1:]
+lines = open(path).read().split("\n")
+open(path, "w").write("\n".join(front + l[len(start):] if l.startswith(start) else l for l in lines))
+PY
 }
 
 # Runs COMMAND... from DIR in a user and mount namespace of its own where the stand-in DEVICE's
@@ -213,13 +222,15 @@ check() {
         head -n 1 "$game/saucer-range.log" | grep -Eq '^an earlier start, line [0-9]{5} of a long log$' ||
         fail "$arch: the long log was not cut to its last lines"
     [ -x "$game/libs/glibc/$loader" ] || fail "$arch: the loader's exec bit was not put back"
+    grep -qx "saucer-range: SDL's dummy video driver shows the game" "$game/saucer-range.log" ||
+        fail "$arch: the log does not say which video driver played"
     [ -z "$(find "$elsewhere" "$home" "$work/run-$arch" -mindepth 1)" ] ||
         fail "$arch: the game wrote outside its folder"
 
     # Nothing names a display and the firmware names no video driver, on a device with a display
-    # card: the launch script asks SDL for its kmsdrm driver, saying so, rather than let the game
-    # refuse to start on a driver that shows nothing. The card is a stand-in, so SDL then reports
-    # that it cannot use it, and the game ends with status 1 and its line.
+    # card: the launch script names none either, and the game lets SDL 2 choose rather than
+    # refuse to start for want of a display named. The card is a stand-in that SDL cannot use,
+    # so SDL settles on its off-screen driver, which the game refuses: status 1 and its line.
     if [ "$arch" = arm64 ]; then
         status=0
         DRI_CARD=yes on_device "$elsewhere" "$device" "" env -i PATH="$work/busybox" HOME="$home" \
@@ -228,11 +239,10 @@ check() {
         local start
         start=$(sed -n '/^==== .* saucer-range started$/h; /^==== .* saucer-range started$/!H; ${x;p}' \
             "$game/saucer-range.log")
-        if [ "$status" -ne 1 ] ||
-            ! grep -qx 'saucer-range.sh: no display named: asking SDL for its kmsdrm video driver' <<<"$start" ||
-            ! grep -q 'kmsdrm' <<<"$(grep -v '^saucer-range.sh: ' <<<"$start")"; then
+        if [ "$status" -ne 1 ] || grep -qi 'driver' <<<"$start" ||
+            ! grep -qx 'Cannot open the 320 x 240 screen: no display' <<<"$start"; then
             printf '%s\n' "$start"
-            fail "$arch: with a display card and nothing named, the game did not try SDL's kmsdrm driver (status $status)"
+            fail "$arch: with a display card and nothing named, SDL did not choose (status $status)"
         fi
         grep -v '^====' <<<"$start"
     fi
@@ -288,7 +298,8 @@ check() {
     fi
     with_runtime "$device" "$older" "$triplet" "$loader" older "$cxx"
     local ro="$work/read-only card $arch" data=$work/data-$arch tmp=$work/tmp-$arch
-    mkdir -p "$data" "$tmp" "$home/ro" "$work/run-ro-$arch"
+    mkdir -p "$data" "$tmp" "$home/ro"
+    mkdir -m 700 "$work/run-ro-$arch"
     unpack "$zip" "$ro" "$qemu" "$older" LD_DEBUG=files
     local vars=(HOME="$home/ro" TMPDIR="$tmp") kept_in=$home/ro/.local/share/saucer-range
     if [ "$arch" = arm64 ]; then
@@ -310,7 +321,7 @@ check() {
     grep -q 'cannot run programs: running a copy in' "$kept_in/saucer-range.log" ||
         fail "$arch: the log does not say the program ran from a copy"
     if [ "$arch" = arm64 ]; then
-        [ -x "$work/run-ro-$arch/saucer-range/libs/glibc/$loader" ] ||
+        compgen -G "$work/run-ro-$arch/saucer-range/copy-*/libs/glibc/$loader" >/dev/null ||
             fail "$arch: no copy in XDG_RUNTIME_DIR"
     else
         [ -n "$(ls "$tmp")" ] || fail "$arch: no copy in the temporary directory"
@@ -318,18 +329,22 @@ check() {
     [ -z "$(ls -A "$elsewhere")" ] && [ ! -e "$ro/saucer-range/topten" ] &&
         [ ! -e "$ro/saucer-range/saucer-range.log" ] || fail "$arch: the game wrote outside $kept_in"
 
-    # A card on a device whose C library is as new as the game's (the same glibc): the program
-    # runs on the device's loader and C library, and on the device's C++ runtime where it has
-    # one as new (arm64 here), else the game's own (armhf here).
-    local current=$work/device-current-$arch card_new="$work/new firmware card $arch"
+    # A card whose path holds ';' and ':' (as FAT and exFAT allow), which the loader would split
+    # its library path at, on a device whose C library is as new as the game's (the same glibc):
+    # the program runs through a link with a plain path in the temporary directory, on the
+    # device's loader and C library, and on the device's C++ runtime where it has one as new
+    # (arm64 here), else the game's own (armhf here).
+    local current=$work/device-current-$arch card_new="$work/new firmware; card:$arch"
+    local tmp_new=$work/tmp-new-$arch
     cxx=same expect_cxx=$device_cxx ran_cxx=/usr/lib/$triplet/libstdc++.so.6
     if [ "$arch" = armhf ]; then
-        cxx= expect_cxx=$own_cxx ran_cxx="$card_new/saucer-range/libs/gcc-runtime/libstdc++.so.6"
+        cxx= expect_cxx=$own_cxx ran_cxx="$tmp_new/saucer-range.*/card/libs/gcc-runtime/libstdc++.so.6"
     fi
     with_runtime "$device" "$current" "$triplet" "$loader" same "$cxx"
     unpack "$zip" "$card_new" "$qemu" "$current" LD_DEBUG=files
+    mkdir -p "$tmp_new"
     status=0
-    on_device "$elsewhere" "$current" "" env -i PATH="$work/busybox" HOME="$home" \
+    on_device "$elsewhere" "$current" "" env -i PATH="$work/busybox" HOME="$home" TMPDIR="$tmp_new" \
         SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
         "$work/busybox/sh" "$card_new/saucer-range/saucer-range.sh" \
         --verify "$kept.replay" "$kept.digests" >"$work/out-new-$arch.txt" || status=$?
@@ -338,8 +353,37 @@ check() {
         "$expect_cxx"
     ran_on "$arch on a newer firmware" "$card_new/saucer-range/saucer-range.log" \
         "/usr/lib/$triplet/libc.so.6" "$ran_cxx"
+    grep -q "running it through the link $tmp_new/saucer-range\.[^/]*/card\$" \
+        "$card_new/saucer-range/saucer-range.log" ||
+        fail "$arch: the card with ';' and ':' in its path did not run through a link"
+
+    # SELECT and START held together for a second on a game controller leave the game, started
+    # through "Saucer Range.sh": SDL 2's virtual controller, preloaded into the game, presses its
+    # buttons as the script says (tests/preload/virtual_pad.cpp, built for the ARM program here).
+    # Without the way out the game would wait on for ever; a minute is ample.
+    local pad=$work/virtual_pad-$arch.so way_out="$work/way out $arch"
+    "$triplet-g++" -std=c++20 -O1 -shared -fPIC -isystem "$sysroot/usr/include" \
+        "$root/tests/preload/virtual_pad.cpp" -o "$pad" -ldl || fail "$arch: cannot build the virtual pad"
+    # Start and A on the two title pictures, B on DEFEND THE HERD and GET A NEW HERD, which bring
+    # the game into play on time, then Back (SELECT) and Start held for two seconds: the way out
+    # holds on whatever screen they reach.
+    printf '%s\n' "300 button 6 1" "400 button 6 0" "3500 button 0 1" "3600 button 0 0" \
+        "6000 button 1 1" "6100 button 1 0" "6600 button 1 1" "6700 button 1 0" \
+        "8000 button 4 1" "8100 button 6 1" "10100 button 4 0" "10100 button 6 0" \
+        >"$work/pad-$arch.script"
+    unpack "$zip" "$way_out" "$qemu" "$device" LD_PRELOAD="$pad" SAUCER_VIRTUAL_PAD="$work/pad-$arch.script"
+    status=0
+    on_device "$elsewhere" "$device" "" timeout 60 env -i PATH="$work/busybox" HOME="$home" \
+        SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+        "$work/busybox/sh" "$way_out/Saucer Range.sh" >"$work/out-way-out-$arch.txt" 2>&1 || status=$?
+    local log=$way_out/saucer-range/saucer-range.log
+    if [ "$status" -ne 0 ] || ! grep -qx 'saucer-range: SELECT and START held: leaving the game' "$log"; then
+        cat "$log" "$work/out-way-out-$arch.txt" 2>/dev/null || true
+        fail "$arch: SELECT and START held did not leave the game (status $status)"
+    fi
+    echo "$arch: SELECT and START held left the game"
 }
 
 check arm64
 check armhf
-echo "both handheld packages played from a card, a read-only card and a newer firmware's card"
+echo "both handheld packages played from a card, a read-only card and a newer firmware's card, and left on SELECT and START"

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds the packages for Linux handhelds that have SDL 2, saucer-range-arm64.zip and
-# saucer-range-armhf.zip, into BUILD_DIR. Each holds one folder, saucer-range/: the program
-# (cross-built by scripts/arm-build.sh), bmp/, wav/, the launch script saucer-range.sh,
-# README.txt, licences/ and libs/, which holds
+# saucer-range-armhf.zip, into BUILD_DIR. Each holds one folder, saucer-range/, and beside it
+# "Saucer Range.sh", which starts the game from there for the menus that list only the scripts in
+# their folder. The folder holds the program (cross-built by scripts/arm-build.sh as the
+# packages' own: SELECT and START held leave the game), bmp/, wav/, the launch script
+# saucer-range.sh, README.txt, licences/ and libs/, which holds
 # - sdl12-compat and SDL_gfx as Debian builds them (they need only the C library; sdl12-compat
 #   opens the device's SDL 2 itself);
 # - SDL_mixer with WAV only, built from Debian's source package, and the game's own SDL_image
@@ -60,7 +62,7 @@ pack() {
     local stage=$out/handheld-$arch
     local dir=$stage/saucer-range zip=$out/saucer-range-$arch.zip
 
-    scripts/arm-build.sh "$arch" "$out"
+    scripts/arm-build.sh "$arch" "$out" zips
     cmake -S dist/handheld/libs -B "$libs" -DCMAKE_TOOLCHAIN_FILE="$root/cmake/$arch-toolchain.cmake" \
         -DSAUCER_SDL_SYSROOT="$sysroot" -DCMAKE_BUILD_TYPE=Release -DSDL_MIXER_SOURCE="$mixer" \
         >/dev/null
@@ -68,7 +70,7 @@ pack() {
 
     rm -rf "$stage" "$zip"
     mkdir -p "$dir/libs/glibc" "$dir/libs/gcc-runtime" "$dir/licences"
-    cp "$out/$arch/game/saucer-range" dist/handheld/saucer-range.sh dist/handheld/README.txt "$dir/"
+    cp "$out/$arch-zips/game/saucer-range" dist/handheld/saucer-range.sh dist/handheld/README.txt "$dir/"
     cp -r "$data/bmp" "$data/wav" "$dir/"
     local name
     for name in "$loader" libc.so.6 libm.so.6 libdl.so.2 libpthread.so.0 librt.so.1 libutil.so.1 \
@@ -100,7 +102,9 @@ pack() {
     cp "$mixer/debian/copyright" "$dir/licences/sdl-mixer"
     cp /usr/share/doc/libstb-dev/copyright "$dir/licences/stb"
 
-    (cd "$stage" && cmake -E tar cf "$zip" --format=zip saucer-range)
+    cp "dist/handheld/Saucer Range.sh" "$stage/"
+    chmod 755 "$stage/Saucer Range.sh"
+    (cd "$stage" && cmake -E tar cf "$zip" --format=zip saucer-range "Saucer Range.sh")
     echo "== $zip: $(($(stat -c %s "$zip") / 1024)) KB zipped," \
         "$(($(du -sb "$dir" | cut -f1) / 1024)) KB unpacked; libs/: $(cd "$dir/libs" && echo *.so.* glibc/* gcc-runtime/*)"
 }

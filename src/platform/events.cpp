@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/diag.h"
 #include "platform/input_translator.h"
 #include "platform/pad_event.h"
+#include "platform/select_start_hold.h"
 #include "platform/signals.h"
 #include "platform/window.h"
 
@@ -26,6 +28,20 @@ const Replay* gReplay = nullptr;
 size_t gReplayNext = 0;
 std::vector<ScriptEntry> gScript;
 size_t gScriptNext = 0;
+SelectStartHold gWayOutHold;
+
+// The handheld packages' way out: SELECT and START held together for a second leave the game
+// from any screen, as the window's close does on the desktop. Only the player's own pad counts,
+// never a recording, so the desktop, the browser, the handheld's own build and every kept run
+// are as they were.
+void leaveOnWayOutHold() {
+#ifdef SAUCER_HANDHELD_ZIPS
+    if (!gWayOutHold.due(gameTicks()) || gQuitAction == nullptr) return;
+    gWayOutHold.reset();
+    diag("saucer-range: SELECT and START held: leaving the game\n");
+    gQuitAction();
+#endif
+}
 
 bool isFullscreenToggle(const SDL_Event& e) {
     if (e.type != SDL_KEYDOWN) return false;
@@ -106,8 +122,10 @@ int pollEvent(SDL_Event* event) {
     if (gReplay && gReplayNext < gReplay->events.size()) return replayPoll(poll, event);
     for (;;) {
         actOnPendingSignal();
+        leaveOnWayOutHold();
         if (gObserver) gObserver();
         if (gTranslator.next(event)) {
+            gWayOutHold.see(*event, gameTicks());
             if (gRecorder) gRecorder(poll, *event);
             return 1;
         }
@@ -204,6 +222,7 @@ uint32_t scriptEnd() {
 
 void resetInput() {
     gTranslator.reset();
+    gWayOutHold.reset();
     clearScript();
     gPolls = 0;
     gReplay = nullptr;

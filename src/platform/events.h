@@ -1,9 +1,10 @@
 // The one event poll that every frame and every waiting screen of the game uses.
 //
-// It acts on a pending signal before anything else, takes a window close as a request to quit
-// from any screen, toggles fullscreen on Alt+Enter or F11, and turns the desktop's keyboard and
-// gamepad into the pad's button events. On virtual time (tests) the events come from a script;
-// while a recording plays, from the recording.
+// It acts on a pending signal before anything else, takes a window close (and in the handheld
+// packages SELECT and START held together for a second) as a request to quit from any screen,
+// toggles fullscreen on Alt+Enter or F11, and turns the desktop's keyboard and gamepad into the
+// pad's button events. On virtual time (tests) the events come from a script; while a recording
+// plays, from the recording.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -23,7 +24,8 @@ bool isFocusLoss(const SDL_Event& event);
 void setInputScreen(InputScreen screen);
 InputScreen inputScreen();
 
-// What a window close does (the shell's exit path). It must not return.
+// What a window close does (the shell's exit path), and in the handheld packages SELECT and
+// START held together for a second. It must not return.
 void setQuitAction(void (*action)());
 
 // Called at every poll before anything else (tests use it to stop a run at a chosen moment).

@@ -157,7 +157,10 @@ void prepareDesktopVideo() {
 }
 
 bool noDisplayNamed() {
-#if defined(SAUCER_HANDHELD) || defined(SAUCER_WEB)
+#if defined(SAUCER_HANDHELD) || defined(SAUCER_WEB) || defined(SAUCER_HANDHELD_ZIPS)
+    // The handhelds the SDL 2 packages run on have no X or Wayland to name: SDL 2's own choice
+    // finds the device's display (its kmsdrm or Mali driver), and a driver that shows nothing is
+    // still refused unless SDL_VIDEODRIVER asks for it.
     return false;
 #else
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
@@ -182,6 +185,10 @@ SDL_Surface* openGameScreen() {
         SDL_SetError("no display");
         return nullptr;
     }
+#ifdef SAUCER_HANDHELD_ZIPS
+    // The packages' log says which driver plays, whether SDL or the firmware chose it.
+    diag("saucer-range: SDL's %s video driver shows the game\n", videoDriver().c_str());
+#endif
     setTitleAndIcon();
     if (drawsUnscaled()) {
         gDirect = true;

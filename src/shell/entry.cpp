@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <ctime>
 #include <optional>
 #include <string>
@@ -67,11 +66,10 @@ int usageError(const std::string& what) {
     return 2;
 }
 
-// A whole number from 1 to 8, or 0.
-int scaleFrom(const char* text) {
-    char* end = nullptr;
-    const long n = std::strtol(text, &end, 10);
-    return end != text && *end == 0 && n >= 1 && n <= 8 ? static_cast<int>(n) : 0;
+// A whole number from 1 to 8, written as its one digit, or 0: no sign, no space and no leading
+// zero, before or after.
+int scaleFrom(std::string_view text) {
+    return text.size() == 1 && text[0] >= '1' && text[0] <= '8' ? text[0] - '0' : 0;
 }
 
 // Options of which at most one may be given: two ways to start the window, three runs.
@@ -133,21 +131,17 @@ std::optional<std::string> takeValues(std::string_view opt, char** values, Optio
 }
 
 // Each option at most once, none beside another of its group, and no value empty: anything
-// else is refused with one line and status 2 before anything starts.
+// else is refused with one line and status 2 before anything starts, wherever --help or
+// --version stands; on a line that holds nothing wrong, the first of them is answered.
 Options parseOptions(int argc, char** argv) {
     Options o;
     std::vector<std::string_view> given;
+    std::string_view answer;
     for (int i = 1; i < argc; ++i) {
         const std::string_view opt = argv[i];
-        if (opt == "--help" || opt == "-h") {
-            printUsage();
-            o.exitStatus = 0;
-            return o;
-        }
-        if (opt == "--version") {
-            std::printf("saucer-range %s\n", SAUCER_VERSION);
-            o.exitStatus = 0;
-            return o;
+        if (opt == "--help" || opt == "-h" || opt == "--version") {
+            if (answer.empty()) answer = opt;
+            continue;
         }
         std::optional<std::string> refusal;
         const OptionKind* kind = optionKind(opt);
@@ -168,6 +162,13 @@ Options parseOptions(int argc, char** argv) {
             return o;
         }
         given.push_back(opt);
+    }
+    if (answer == "--version") {
+        std::printf("saucer-range %s\n", SAUCER_VERSION);
+        o.exitStatus = 0;
+    } else if (!answer.empty()) {
+        printUsage();
+        o.exitStatus = 0;
     }
     return o;
 }

@@ -45,12 +45,45 @@ TEST(Entry, BadOptionsSayWhatIsWrongInOneLine) {
         {{"--scale", "0"}, "from 1 to 8, not 0"},
         {{"--scale", "3x"}, "from 1 to 8, not 3x"},
         {{"--record", "a", "--replay", "b"}, "--replay cannot go with --record"},
+        // A bad option is refused wherever the help stands.
+        {{"--help", "--bogus"}, "unknown option --bogus"},
+        {{"--bogus", "--help"}, "unknown option --bogus"},
+        {{"--version", "--scale", "9"}, "from 1 to 8, not 9"},
+        {{"-h", "--window", "--window"}, "--window is given twice"},
     };
     for (const auto& c : cases) {
         std::string errors;
         EXPECT_EQ(run(c.args, &errors), 2) << c.args[0];
         EXPECT_NE(errors.find(c.says), std::string::npos) << errors;
         EXPECT_EQ(errors.find('\n'), errors.size() - 1) << errors;
+    }
+}
+
+TEST(Entry, TheScaleIsOneDigit) {
+    // Asked with --help, which answers only a line with nothing wrong in it.
+    const struct {
+        const char* scale;
+        int status;
+    } cases[] = {
+        {"1", 0},
+        {"8", 0},
+        {"02", 2},
+        {" 2", 2},
+        {"2 ", 2},
+        {"+2", 2},
+        {"-2", 2},
+        {"2.0", 2},
+        {"0x2", 2},
+        {"\t2", 2},
+        {"99999999999999999999", 2},
+    };
+    for (const auto& c : cases) {
+        std::string errors;
+        EXPECT_EQ(run({"--scale", c.scale, "--help"}, &errors), c.status) << '"' << c.scale << '"';
+        if (c.status != 0) {
+            EXPECT_NE(errors.find(std::string("not ") + c.scale + " (try"), std::string::npos)
+                << errors;
+        }
     }
 }
 
