@@ -4,7 +4,7 @@
 # out beside it, it ends as a missing file ends the game (one line naming the file, status 255)
 # and makes nothing in the player's home or where it was started. Then the build's pad_tests
 # play every case of the pad's reading in the menus and the name entry, on the harness and on
-# the handheld's program.
+# the handheld's program, and a quit event on each kind of screen.
 #   scripts/check-handheld-flavour.sh BUILD_DIR
 set -euo pipefail
 

@@ -11,7 +11,7 @@
 #     and with no topten there the table is empty and no file is made;
 #   - a short topten (199 bytes): kept as topten.short before the defaults replace it;
 #   - a umask of 027: the new topten is made with mode 0640 (0660 less the umask);
-#   - a picture shown only at a game's end, damaged: refused at the start, status 255;
+#   - a picture shown only at a game's end, damaged: named at the start, and the game starts;
 #   - docs/PLAYING.md's shared game directory, as two players (as root): the table's owner
 #     writes it through a temporary file, the other player in place.
 #   scripts/check-score-files.sh GAME_DIR
@@ -189,16 +189,11 @@ rm "$work/run/bmp"
 cp -r "$game/bmp" "$work/run/bmp"
 truncate -s 2000 "$work/run/bmp/abducted.png"
 start
-for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && fail "a broken end picture was not refused at the start"
-status=0
-wait "$pid" || status=$?
-pid=
-[ "$status" -eq 255 ] || fail "a broken end picture ended the game with status $status"
-sleep 0.2
-grep -q "^Error loading bmp/abducted.png: " "$work/run.log" || fail "no line naming the picture"
-[ ! -e "$work/run/topten" ] || fail "the score files were touched before the refusal"
-echo "a broken end picture: refused at the start in one line, status 255"
+await '[ "$(size "$work/run/topten")" -eq 200 ]' "the start past a broken end picture"
+stop "a broken end picture"
+grep -q "^Warning: bmp/abducted.png cannot be loaded (" "$work/run.log" ||
+    fail "no warning naming the picture"
+echo "a broken end picture: named at the start in one line, the game started"
 
 # docs/PLAYING.md's shared game directory, with two players of one group (as root, which can be
 # both): the player who made the table writes it through a temporary file (a new file takes its

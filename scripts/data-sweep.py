@@ -250,7 +250,8 @@ def judge(path, status, errors):
                not line.startswith(QUIET_PREFIXES)]
     said = [line for line in lines if not line.startswith(QUIET_PREFIXES) and
             not line.startswith("verify: ")]
-    naming = [line for line in said if path in line]
+    # A picture shown only later is named at the start in a warning, then again where it fails.
+    naming = [line for line in said if path in line and not line.startswith("Warning: ")]
     if played and (status == 0 or (status == 1 and outcome)):
         if len(naming) > 1:
             return "fault", f"{len(naming)} lines name the file"
@@ -284,6 +285,9 @@ def check_judge():
         (255, joystick + prepared + "Error loading bmp/a.png: x\n", "refused"),
         (0, joystick + prepared + "error load bmp/a.png: x\nverify: 354 passes\n", "played"),
         (1, joystick + prepared + "verify: pass 100 differs: world\n", "differs"),
+        (1, "Warning: bmp/a.png cannot be loaded (x); the game ends when it is to be shown\n" +
+         prepared + "Error loading bmp/a.png: x\nverify: the run ended after 5 passes\n",
+         "differs"),
     ]
     for status, errors, expected in cases:
         verdict, _ = judge("bmp/a.png", status, errors)

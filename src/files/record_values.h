@@ -1,7 +1,7 @@
-// The values of a record: the text after the colon, split at commas, each a base-10 whole
-// number. Record files are shared like any other data, so a value is read whole: one that is
-// not a whole number, that a 16-bit field cannot hold, or one more than its record has is
-// refused with the file and line named, never read in part or cut to its low bits.
+// The values of a record: the text after the colon, split at commas, each a base-10 number read
+// as the format reads it. A value is read up to its first character that is not a digit (`12x`
+// is 12, `x12` is 0), held at the 32-bit limits and then kept as its low 16 bits; an empty value
+// between two commas is skipped and values past those a record takes are ignored.
 #pragma once
 
 #include <cstdint>
@@ -10,19 +10,17 @@
 #include <string>
 #include <string_view>
 
-// The number a value is written as: an optional sign, then digits and nothing else (nothing for
-// anything else). A number beyond 40 bits, far past any field, is held at +-2^40.
-std::optional<int64_t> readWholeNumber(std::string_view text);
+// The number a value is written as: an optional sign and the digits after it, up to the first
+// other character (no digit at all reads as 0), held at the limits of a 32-bit integer.
+int32_t readRecordNumber(std::string_view text);
 
-// Splits `body` at commas, skipping empty values, and reads each into `out` in order as a
-// 16-bit field holds it: -32768 to 32767, or 0 to 65535 for the values whose bit is set in
-// `unsignedFields` (bit 0 the first value), kept as their 16 bits. Returns why the `kind` record
-// ("header", "segment", ...) cannot be used: a value that is no such number (quoted as written),
-// fewer values than `least` or more than `out` takes. `found` is how many values it holds.
+// Splits `body` at commas, skipping empty values, and reads the values in order into `out` as
+// a 16-bit field holds them (their low 16 bits); values past out.size() are ignored. Returns
+// why the `kind` record ("header", "segment", ...) cannot be used: fewer values than `least`.
+// `found` is how many values were stored, at most out.size().
 std::optional<std::string> readRecordValues(std::string_view kind, std::string_view body,
-                                            std::span<int16_t> out, int least, int& found,
-                                            unsigned unsignedFields = 0);
+                                            std::span<int16_t> out, int least, int& found);
 
-// The same for a record of exactly out.size() values.
+// The same for a record that needs all out.size() values.
 std::optional<std::string> readRecordValues(std::string_view kind, std::string_view body,
-                                            std::span<int16_t> out, unsigned unsignedFields = 0);
+                                            std::span<int16_t> out);

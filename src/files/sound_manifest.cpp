@@ -22,13 +22,14 @@ class ManifestBuilder {
   private:
     RecordVerdict takeHeader(std::string_view body) {
         if (hasHeader_) return "second header record";
-        if (body.empty()) return fewValues("header", 0, 1);
-        const std::optional<int64_t> count = readWholeNumber(body);
-        if (!count) return "sound count \"" + std::string(body) + "\" is not a whole number";
-        if (*count < 0) return "negative sound count " + std::string(body);
-        if (*count > SoundCountLimit)
-            return "sound count " + std::string(body) + " above " + std::to_string(SoundCountLimit);
-        manifest_.soundCount = static_cast<int32_t>(*count);
+        // The count is read as any record value is, up to its first character that is not a
+        // digit, but kept whole in 32 bits.
+        const int32_t count = readRecordNumber(body);
+        if (count < 0) return "negative sound count " + std::to_string(count);
+        if (count > SoundCountLimit)
+            return "sound count " + std::to_string(count) + " above " +
+                   std::to_string(SoundCountLimit);
+        manifest_.soundCount = count;
         hasHeader_ = true;
         return std::nullopt;
     }

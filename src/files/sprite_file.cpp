@@ -14,10 +14,6 @@ constexpr int HeaderValues = 1;
 constexpr int SpriteValues = 7;
 constexpr int SpriteValuesWithSpare8 = 8;
 constexpr int FrameValues = 4;
-// The values kept in unsigned 16-bit fields: the spares of a sprite (5th, 7th and 8th), the
-// width and height of a frame.
-constexpr unsigned SpriteSpares = 1u << 4 | 1u << 6 | 1u << 7;
-constexpr unsigned FrameSizes = 1u << 2 | 1u << 3;
 
 // Fills the catalogue in record order: sprites by `s` records, their frames by `q` records.
 class CatalogueBuilder {
@@ -50,8 +46,7 @@ class CatalogueBuilder {
             return "more than " + std::to_string(catalogue_.entries.size()) + " sprite records";
         int16_t v[SpriteValuesWithSpare8];
         int found = 0;
-        if (auto refusal = readRecordValues("sprite", body, v, SpriteValues, found, SpriteSpares))
-            return refusal;
+        if (auto refusal = readRecordValues("sprite", body, v, SpriteValues, found)) return refusal;
         Sprite& s = catalogue_.entries[sprites_];
         s.box = {v[0], v[1], v[2], v[3]};
         s.spare5 = static_cast<uint16_t>(v[4]);
@@ -73,7 +68,7 @@ class CatalogueBuilder {
             return "more than " + std::to_string(s.frames.size()) + " frame records for sprite " +
                    std::to_string(sprites_ - 1);
         int16_t v[FrameValues];
-        if (auto refusal = readRecordValues("frame", body, v, FrameSizes)) return refusal;
+        if (auto refusal = readRecordValues("frame", body, v)) return refusal;
         s.frames[frames_] = {v[0], v[1], static_cast<uint16_t>(v[2]), static_cast<uint16_t>(v[3])};
         ++frames_;
         return std::nullopt;

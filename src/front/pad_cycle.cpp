@@ -9,15 +9,15 @@ namespace {
 constexpr uint32_t kCycleMs = 160;
 }
 
-// The last event of a cycle is the one acted on, with one exception for quick taps: a press
-// whose own release follows it in the same cycle still counts as that press, so a tap of a key
-// or a button shorter than a cycle is never lost. It is not repeated in the next cycle, since
-// the button is up. Any other last event (another button's release, a loss of focus) acts on
-// nothing and ends the repeat of a held button.
+// The last event of a cycle is the one acted on, with one mend for quick taps: when it is the
+// release of a button pressed in the same cycle, the cycle acts on that button's press, once, so
+// a tap shorter than a cycle is never lost; being up, the button does not repeat. Any other last
+// event that is not a press (another button's release, any other event) acts on nothing and
+// ends the repeat of a held button.
 bool PadCycle::read(SDL_Event& press, const std::function<void(const SDL_Event&)>& seen) {
     bool polled = false;
-    bool acting = false;  // the cycle's event to act on is a press
-    bool tapped = false;  // and its release came in the same cycle
+    bool acting = false;   // the cycle's event to act on is a press
+    bool repeats = false;  // and it is still held as the cycle ends
     pressedInCycle_.reset();
     SDL_Event event;
     auto take = [&](const SDL_Event& e) {
@@ -27,18 +27,20 @@ bool PadCycle::read(SDL_Event& press, const std::function<void(const SDL_Event&)
             // A key typed on the desktop's name entry acts once, as a tap does.
             press = e;
             acting = true;
-            tapped = true;
+            repeats = false;
         } else if (e.type == SDL_JOYBUTTONDOWN) {
             press = e;
             acting = true;
-            tapped = false;
+            repeats = true;
             pressedInCycle_.set(e.jbutton.button);
         } else if (e.type == SDL_JOYBUTTONUP && pressedInCycle_.test(e.jbutton.button)) {
-            // The release of a press of this cycle makes it a tap: the event acted on stays.
-            pressedInCycle_.reset(e.jbutton.button);
-            if (acting && press.jbutton.button == e.jbutton.button) tapped = true;
+            press = padButtonEvent(e.jbutton.button, true);
+            press.jbutton.which = e.jbutton.which;
+            acting = true;
+            repeats = false;
         } else {
             acting = false;
+            repeats = false;
         }
     };
     if (pollEvent(&event)) take(event);
@@ -47,7 +49,7 @@ bool PadCycle::read(SDL_Event& press, const std::function<void(const SDL_Event&)
         take(event);
 
     if (polled) {
-        holding_ = acting && !tapped;
+        holding_ = repeats;
         if (holding_) held_ = press;
         return acting;
     }

@@ -3,6 +3,7 @@
 
 #include "platform/clock.h"
 #include "platform/events.h"
+#include "platform/exit_path.h"
 #include "platform/pad.h"
 #include "rules/sound_port.h"
 
@@ -42,6 +43,9 @@ int waitButton(World& w) {
         } else if (event.type == SDL_JOYBUTTONUP) {
             const uint8_t button = event.jbutton.button;
             if (button == Pad::VolumeUp || button == Pad::VolumeDown) w.volumeStep = 0;
+        } else if (event.type == SDL_QUIT) {
+            // The handheld's quit event (the desktop leaves as soon as its window closes).
+            exitToLauncher();
         }
     }
     gameDelay(500);

@@ -85,13 +85,16 @@ void script(uint32_t at, const SDL_Event& event, bool device) {
 }
 
 // While a recording plays, the pad is not read: only a window close or a fullscreen toggle is
-// taken from the real queue (the recording's own losses of focus stand in for the window's).
+// taken from the real queue (the recording's own losses of focus and quit events stand in for
+// the window's).
 int replayPoll(uint64_t poll, SDL_Event* event) {
     actOnPendingSignal();
     if (gObserver) gObserver();
     SDL_Event raw;
     while (!virtualTimeInUse() && SDL_PollEvent(&raw)) {
+#ifndef SAUCER_HANDHELD
         if (raw.type == SDL_QUIT && gQuitAction) gQuitAction();
+#endif
         if (isFullscreenToggle(raw)) toggleFullscreen();
     }
     const ReplayEvent& next = gReplay->events[gReplayNext];
@@ -109,8 +112,13 @@ int replayPoll(uint64_t poll, SDL_Event* event) {
         if (gRecorder) gRecorder(poll, *event);
         return 1;
     }
-    *event =
-        next.typed != 0 ? typedKeyEvent(next.typed) : padButtonEvent(next.button, next.pressed);
+    if (next.quit) {
+        event->type = SDL_QUIT;
+        event->quit.type = SDL_QUIT;
+    } else {
+        *event =
+            next.typed != 0 ? typedKeyEvent(next.typed) : padButtonEvent(next.button, next.pressed);
+    }
     if (gRecorder) gRecorder(poll, *event);
     return 1;
 }
@@ -138,10 +146,14 @@ int pollEvent(SDL_Event* event) {
             gTranslator.noteEmptyPoll();
             return 0;
         }
+#ifndef SAUCER_HANDHELD
+        // Closing the desktop's window leaves from any screen. The handheld's quit event goes
+        // to the screen that polls, which reads it as the game's rules say.
         if (raw.type == SDL_QUIT && gQuitAction) {
             gQuitAction();
             continue;
         }
+#endif
         if (isFullscreenToggle(raw)) {
             toggleFullscreen();
             continue;

@@ -18,13 +18,17 @@ void writeEvent(uint64_t poll, const SDL_Event& event) {
     if (gWriter) gWriter->write(poll, event);
 }
 
-// The event as a recording keeps it: a pad button pressed or released, a loss of focus, or a
-// key typed on the name entry.
+// The event as a recording keeps it: a pad button pressed or released, a loss of focus, a quit
+// event that a screen reads (the handheld's), or a key typed on the name entry.
 std::optional<ReplayEvent> recordedEvent(uint64_t poll, const SDL_Event& event) {
     ReplayEvent e;
     e.poll = poll;
     if (isFocusLoss(event)) {
         e.focusLost = true;
+        return e;
+    }
+    if (event.type == SDL_QUIT) {
+        e.quit = true;
         return e;
     }
     if ((e.typed = typedKeyOf(event)) != 0) return e;

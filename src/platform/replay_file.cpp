@@ -22,18 +22,21 @@ struct LineKind {
     Follows follows;
     bool pressed;
     bool focusLost;
+    bool quit;
 };
 
 constexpr LineKind kLineKinds[] = {
-    {"down", Follows::Button, true, false},
-    {"up", Follows::Button, false, false},
-    {"unfocus", Follows::Nothing, false, true},
-    {"type", Follows::Key, false, false},
+    {"down", Follows::Button, true, false, false},      // a pad button pressed
+    {"up", Follows::Button, false, false, false},       // and released
+    {"unfocus", Follows::Nothing, false, true, false},  // the window lost the input focus
+    {"type", Follows::Key, false, false, false},        // a key typed on the name entry
+    {"quit", Follows::Nothing, false, false, true},     // the handheld's quit event
 };
 
 const LineKind& kindOf(const ReplayEvent& e) {
     if (e.focusLost) return kLineKinds[2];
     if (e.typed != 0) return kLineKinds[3];
+    if (e.quit) return kLineKinds[4];
     return e.pressed ? kLineKinds[0] : kLineKinds[1];
 }
 
@@ -74,6 +77,7 @@ std::optional<std::string> readEvent(std::string_view line, uint64_t after, bool
         e.poll = *poll;
         e.pressed = k.pressed;
         e.focusLost = k.focusLost;
+        e.quit = k.quit;
         if (k.follows == Follows::Button) {
             const auto button = numberIn(nextWord(line), Pad::ButtonCount - 1);
             if (!button)

@@ -1,7 +1,7 @@
 // The text of a recorded run: a header line, "seed N", then one line per event, "poll P down B",
-// "poll P up B", "poll P unfocus" or "poll P type C" (a key typed on the name entry, by its
-// character code). Recordings are shared between players, so a file is read as untrusted input:
-// every line is checked whole, every number in its range.
+// "poll P up B", "poll P unfocus", "poll P quit" (the handheld's quit event) or "poll P type C"
+// (a key typed on the name entry, by its character code). Recordings are shared between players, so
+// a file is read as untrusted input: every line is checked whole, every number in its range.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +15,7 @@ struct ReplayEvent {
     bool pressed = false;
     uint8_t button = 0;
     bool focusLost = false;  // the window lost the input focus (play pauses); no button
+    bool quit = false;       // a quit event the handheld's screens read; no button
     char typed = 0;          // a key typed on the name entry (see pad_event.h); no button
 };
 

@@ -165,6 +165,12 @@ void applyPadButton(World& w, uint8_t button, bool pressed) {
 int pollControls(World& w) {
     SDL_Event event;
     while (pollEvent(&event)) {
+        // A quit event that reaches play (the handheld's: the desktop leaves at once) ends this
+        // frame's reading and is used up; play goes on and later events wait for the next frame.
+        if (event.type == SDL_QUIT) return 1;
+#ifdef SAUCER_HANDHELD
+        if (isFocusLoss(event)) continue;  // the handheld has no window to leave
+#endif
         if (event.type == SDL_JOYBUTTONDOWN) {
             applyPadButton(w, event.jbutton.button, true);
         } else if (event.type == SDL_JOYBUTTONUP) {

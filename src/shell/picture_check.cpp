@@ -1,10 +1,9 @@
-// The later pictures' check at the start, and a finished game's score kept when one still fails.
+// The later pictures' check at the start, and a finished game's score kept when one fails.
 #include "shell/picture_check.h"
 
 #include <SDL/SDL.h>
 
 #include "draw/picture_file.h"
-#include "draw/pictures.h"
 #include "front/news.h"
 #include "front/topten_screens.h"
 #include "platform/diag.h"
@@ -31,7 +30,10 @@ bool finishedGameWaits(int16_t state) {
 void checkLaterPictures() {
     for (const char* path : kLaterPictures) {
         SDL_Surface* picture = loadPicture(path);
-        if (picture == nullptr) endOnBrokenPicture(path);
+        if (picture == nullptr) {
+            diag("Warning: %s cannot be loaded (%s); the game ends when it is to be shown\n", path,
+                 SDL_GetError());
+        }
         SDL_FreeSurface(picture);
     }
 }

@@ -93,16 +93,18 @@ void SoundBank::openSound() {
 void SoundBank::loadSounds(const SoundManifest& manifest) {
     bank_.clear();
     bank_.resize(static_cast<std::size_t>(manifest.soundCount));
-    // The manifest holds no more names than soundCount, so every name has its entry. A file
-    // that fails leaves its own entry empty: every other sound keeps its number.
-    for (std::size_t n = 0; n < manifest.sounds.size(); ++n) {
-        const std::string path = "wav/" + manifest.sounds[n].name + ".wav";
+    // The manifest holds no more names than soundCount, so `next` stays inside the bank. A file
+    // that fails takes no number: the next one that loads takes its place, and the entries left
+    // over at the end stay empty.
+    std::size_t next = 0;
+    for (const SoundName& name : manifest.sounds) {
+        const std::string path = "wav/" + name.name + ".wav";
         Mix_Chunk* chunk = loadWav(path);
         if (!chunk) {
             diag("error load %s: %s\n", path.c_str(), Mix_GetError());
             continue;
         }
-        bank_[n].reset(chunk);
+        bank_[next++].reset(chunk);
     }
 }
 
@@ -114,19 +116,14 @@ bool SoundBank::mayPlay(int16_t n) const {
 
 void SoundBank::playSound(int16_t n, int16_t repeats) {
     if (silent_ || !mayPlay(n)) return;
-    if (!holds(n)) {
-        diag("Mix_PlayChannel: no sound %d in the bank of %d\n", n, soundCount());
-        return;
-    }
     if (resting_ && !wake()) return;
-    // Restart on its own channel rather than pile up or take another sound's channel.
-    if (Mix_Playing(n)) Mix_HaltChannel(n);
-    Mix_Chunk* chunk = bank_[static_cast<std::size_t>(n)].get();
-    if (!chunk) {
-        diag("Mix_PlayChannel: sound %d was not loaded\n", n);
-        return;
-    }
-    if (Mix_PlayChannel(n, chunk, repeats) == -1) diag("Mix_PlayChannel: %s\n", Mix_GetError());
+    // Restart on its own channel rather than pile up or take another sound's channel. Only a
+    // channel of the bank is asked: the mixer reads any other number as all its channels, or
+    // past its table.
+    if (holds(n) && Mix_Playing(n)) Mix_HaltChannel(n);
+    // A number that holds no sound (an empty entry, or none of the bank's) gives the mixer no
+    // sound to play, which it refuses with its reason.
+    if (Mix_PlayChannel(n, sound(n), repeats) == -1) diag("Mix_PlayChannel: %s\n", Mix_GetError());
 }
 
 void SoundBank::loopSound(int16_t n) {

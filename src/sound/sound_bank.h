@@ -70,7 +70,7 @@ class SoundBank : public SoundPort {
     bool wake();
 
     const SoundFlags& flags_;
-    std::vector<Chunk> bank_;  // soundCount entries, in manifest order; a failed file's stays empty
+    std::vector<Chunk> bank_;  // soundCount entries: the sounds that loaded, then empty ones
     int32_t volume_ = 16;      // the volume buttons start here, below the 32 that opening gives
     bool deviceOpen_ = false;
     bool silent_ = false;   // no audio device on the desktop: every call does nothing

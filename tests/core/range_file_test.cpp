@@ -105,6 +105,21 @@ TEST(ParseRange, OtherRecordsAndFreeTextChangeNothing) {
     EXPECT_EQ(b.segments[0].fill, 6);
 }
 
+TEST(ParseRange, ValuesAreReadAsTheFormatReadsThem) {
+    // 191x reads 191, x12 reads 0, a value past 16 bits keeps its low 16 (65586 is 50 segments,
+    // 70000 the backdrop 4464), and values past a record's count are ignored.
+    const Range range = parsed("#:200x,65586,150,90,10,32,0,70000,9\nr:1,191x,x12,4\nr:2,,,7,8,\n");
+    EXPECT_EQ(range.header.floorY, 200);
+    EXPECT_EQ(range.header.segmentCount, 50);
+    EXPECT_EQ(range.header.backdrop, 4464);
+    ASSERT_EQ(range.segments.size(), 51u);
+    EXPECT_EQ(range.segments[0].surface, 191);
+    EXPECT_EQ(range.segments[0].fill, 0);
+    EXPECT_EQ(range.segments[1].slope, 2);
+    EXPECT_EQ(range.segments[1].surface, 7);
+    EXPECT_EQ(range.segments[1].fill, 8);
+}
+
 TEST(ParseRange, ARejectedFileLeavesTheRangeAsItWas) {
     Range range = parsed(kHeader + "r:1,5,6\n");
     EXPECT_TRUE(parseRange("#:1,1,1,1,1,1,1,1\nr:1,2\n", range));

@@ -41,4 +41,17 @@ TEST(ParseSoundManifest, TakesTheLongestNameAndTheSmallestAndLargestCounts) {
     EXPECT_EQ(m.soundCount, 32767);
 }
 
+TEST(ParseSoundManifest, TheCountIsReadUpToItsFirstCharacterThatIsNotADigit) {
+    const struct {
+        const char* header;
+        int32_t count;
+    } cases[] = {{"#:18,", 18}, {"#:18x", 18}, {"#:+3,5", 3}, {"#:x12", 0}, {"#:", 0}};
+    for (const auto& c : cases) {
+        SoundManifest m;
+        const auto fault = parseSoundManifest(std::string(c.header) + "\n", m);
+        ASSERT_FALSE(fault) << c.header << ": " << fault->message;
+        EXPECT_EQ(m.soundCount, c.count) << c.header;
+    }
+}
+
 }  // namespace

@@ -81,6 +81,23 @@ TEST(ParseSprites, OnlySpriteRecordsAdvanceTheNumbering) {
     EXPECT_TRUE(c.entries[3].frames.empty());
 }
 
+TEST(ParseSprites, ValuesAreReadAsTheFormatReadsThem) {
+    // A value of 70000 keeps its low 16 bits, 12x reads 12, a ninth sprite value and a fifth
+    // frame value are ignored, and the count is read up to its first other character.
+    const SpriteCatalogue c = parsed("#:1x\ns:0,0,0,0,70000,1,0,8,9\nq:12x,-1,70000,65535,5\n");
+    EXPECT_EQ(c.spriteCount, 1);
+    ASSERT_EQ(c.entries.size(), 2u);
+    const Sprite& s = c.entries[0];
+    EXPECT_EQ(s.spare5, 4464);
+    EXPECT_EQ(s.spare8, 8);
+    ASSERT_EQ(s.frames.size(), 2u);
+    EXPECT_EQ(s.frames[0].x, 12);
+    EXPECT_EQ(s.frames[0].y, -1);
+    EXPECT_EQ(s.frames[0].w, 4464);
+    EXPECT_EQ(s.frames[0].h, 65535);
+    EXPECT_TRUE(isZero(s.frames[1]));
+}
+
 TEST(ParseSprites, ARejectedFileLeavesTheCatalogueAsItWas) {
     SpriteCatalogue c = parsed("#:0\ns:1,0,0,0,0,0,0\n");
     EXPECT_TRUE(parseSprites("#:5\ns:2,0,0,0,0,0,0\nq:1,2\n", c));

@@ -1,7 +1,9 @@
 // Every data file missing or damaged in turn, on the headless harness: a file the game cannot do
-// without ends it with one line naming the file and its exit status; a sound it can do without
-// costs that sound only. Nothing crashes.
+// without ends it with one line naming the file and its exit status, where the file is first
+// read (a picture shown only later is merely named at the start, and the game plays until it is
+// to be shown); a sound it can do without costs that sound only. Nothing crashes.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +17,7 @@
 #include "support/damaged_data.h"
 #include "support/harness.h"
 #include "support/new_game.h"
+#include "support/real_program.h"
 
 namespace fs = std::filesystem;
 
@@ -50,8 +53,10 @@ std::string binaryBytes() {
 enum class Reach {
     StartUp,         // start-up reads it
     FarewellScreen,  // the main menu's escape shows it
+    News,            // the news shows it
     Abduction,       // the end of a game lost to abduction shows it
     Victory,         // the end of a game won shows it
+    NameEntry,       // a score that enters the top ten shows it
 };
 
 struct Case {
@@ -87,20 +92,20 @@ const Case kCases[] = {
      "Error loading bmp/boss.png: ", 255},
     {"no title picture", false, removing("bmp/vexlo.png"), Reach::StartUp,
      "Error loading bmp/vexlo.png: ", 255},
-    // Those shown only later are checked at the start too, before a game can be played.
-    {"no farewell picture", false, removing("bmp/adios.png"), Reach::StartUp,
+    // Those shown only later leave the game to start and play, and end it where they are shown.
+    {"no farewell picture", false, removing("bmp/adios.png"), Reach::FarewellScreen,
      "Error loading bmp/adios.png: ", 255},
-    {"no abduction picture", false, removing("bmp/abducted.png"), Reach::StartUp,
+    {"no abduction picture", false, removing("bmp/abducted.png"), Reach::Abduction,
      "Error loading bmp/abducted.png: ", 255},
-    {"no dumping picture", false, removing("bmp/shithaus.png"), Reach::StartUp,
+    {"no dumping picture", false, removing("bmp/shithaus.png"), Reach::Abduction,
      "Error loading bmp/shithaus.png: ", 255},
-    {"no victory picture", false, removing("bmp/semi.png"), Reach::StartUp,
+    {"no victory picture", false, removing("bmp/semi.png"), Reach::Victory,
      "Error loading bmp/semi.png: ", 255},
-    {"no help picture", false, removing("bmp/help.png"), Reach::StartUp,
+    {"no help picture", false, removing("bmp/help.png"), Reach::News,
      "Error loading bmp/help.png: ", 255},
-    {"no top-ten frame", false, removing("bmp/frame.png"), Reach::StartUp,
+    {"no top-ten frame", false, removing("bmp/frame.png"), Reach::News,
      "Error loading bmp/frame.png: ", 255},
-    {"no name-entry picture", false, removing("bmp/tentry.png"), Reach::StartUp,
+    {"no name-entry picture", false, removing("bmp/tentry.png"), Reach::NameEntry,
      "Error loading bmp/tentry.png: ", 255},
     // A sound: the game goes on without it.
     {"no sound file", false, removing("wav/sound2.wav"), Reach::StartUp,
@@ -114,12 +119,12 @@ const Case kCases[] = {
      "Error loading bmp/brand.png: ", 255},
     {"a truncated font", true, truncating("bmp/alpha.png", 64), Reach::StartUp,
      "Error loading bmp/alpha.png: ", 255},
-    {"a truncated abduction picture", true, truncating("bmp/abducted.png", 2000), Reach::StartUp,
+    {"a truncated abduction picture", true, truncating("bmp/abducted.png", 2000), Reach::Abduction,
      "Error loading bmp/abducted.png: ", 255},
     {"a garbage victory picture", true, replacingWith("bmp/semi.png", binaryBytes()),
-     Reach::StartUp, "Error loading bmp/semi.png: ", 255},
+     Reach::Victory, "Error loading bmp/semi.png: ", 255},
     {"a name-entry picture of 3000 x 3000 pixels", true,
-     replacingWith("bmp/tentry.png", pngHeaderOf(3000, 3000)), Reach::StartUp,
+     replacingWith("bmp/tentry.png", pngHeaderOf(3000, 3000)), Reach::NameEntry,
      "Error loading bmp/tentry.png: 3000 x 3000 pixels, more than the game can use\n", 255},
     {"a truncated sound", true, truncating("wav/moo.wav", 30), Reach::StartUp,
      "error load wav/moo.wav: ", kGoesOn},
@@ -144,15 +149,13 @@ const Case kCases[] = {
      Reach::StartUp, "wav/racket.elf", 255},
     {"an empty range file", false, replacingWith("bmp/range.elf", ""), Reach::StartUp,
      "bmp/range.elf", 255},
-    // A segment count past 16 bits played as 50 segments.
-    {"a segment count of 65586", false,
-     replacingWith("bmp/range.elf", "#:232,65586,76,116,6,64,0,180\nr:1,181,191\n"), Reach::StartUp,
-     "bmp/range.elf:1: value 65586 is out of the range -32768 to 32767\n", 255},
     {"an empty sprite file", false, replacingWith("bmp/sprite.elf", ""), Reach::StartUp,
      "bmp/sprite.elf", 255},
     {"an empty sound list", false, replacingWith("wav/racket.elf", ""), Reach::StartUp,
      "wav/racket.elf", 255},
 };
+
+constexpr uint32_t kEntryScore = 5000;
 
 // Runs the game up to where the damaged file is read, and on a little past it. Returns whether
 // start-up was passed.
@@ -168,18 +171,32 @@ bool runTo(Harness& h, Reach reach) {
         case Reach::FarewellScreen:
             w.gameState = GameState::Quit;
             break;
+        case Reach::News:
+            w.gameState = GameState::News;
+            break;
         case Reach::Abduction:
             w.gameState = GameState::Abducted;
             break;
         case Reach::Victory:
             w.gameState = GameState::BossBeaten;
             break;
+        case Reach::NameEntry:
+            w.guy.score = kEntryScore;
+            w.gameState = GameState::TopTenEntry;
+            break;
     }
-    // The end pictures are answered as they come; the run ends at the missing one.
+    // The pictures are answered as they come; the run ends at the damaged one.
     for (uint32_t t = h.now() + 1000; t < h.now() + 30000; t += 1000)
         h.tap(Pad::Start, t);
-    h.runUntil([&] { return w.gameState == GameState::TopTenEntry; }, 30000);
+    h.runUntil([] { return false; }, 30000);
     return true;
+}
+
+// "bmp/x.png" of "Error loading bmp/x.png: ...", or "" for a line of another kind.
+std::string pictureNamedIn(const std::string& line) {
+    const std::string start = "Error loading ";
+    if (line.rfind(start, 0) != 0) return "";
+    return line.substr(start.size(), line.find(": ") - start.size());
 }
 
 // The whole line the game wrote for the damaged file.
@@ -211,15 +228,41 @@ TEST(BadInput, EachFileMissingOrDamagedGivesItsLineAndItsEnd) {
             EXPECT_EQ(started, c.reach != Reach::StartUp) << "refused where it is first read";
             EXPECT_FALSE(h.reachedLauncher()) << "a missing file ends the process itself";
             EXPECT_EQ(h.exitStatus(), c.status);
-            EXPECT_TRUE(h.errors().ends_with(line)) << "the file's line is the last one:\n"
-                                                    << h.errors();
+            // A finished game's score is entered before a picture ends the game.
+            const std::string entered =
+                c.reach == Reach::NameEntry
+                    ? "The finished game's score 5000 is entered in the top ten before the game "
+                      "ends\n"
+                    : "";
+            EXPECT_TRUE(h.errors().ends_with(line + entered))
+                << "the file's line is the last one:\n"
+                << h.errors();
+        }
+        // A picture shown only later is named at the start, in a warning that ends nothing.
+        if (c.reach != Reach::StartUp) {
+            const std::string warning =
+                "Warning: " + pictureNamedIn(c.line) + " cannot be loaded (";
+            EXPECT_NE(h.errors().find(warning), std::string::npos) << h.errors();
         }
     }
 }
 
-// A picture damaged after the start (the check at the start found it whole) still ends the game
-// where it is shown, but a finished game's score goes into the top ten first, under the name
-// spelt last. A game that is not finished enters nothing.
+// Repro: rm bmp/adios.png; saucer-range --verify menus-saves-loads.replay menus-saves-loads.digests
+// The farewell picture is shown only on the way out: the game starts, names it, and plays.
+TEST(BadInputOfTheRealProgram, AGameDirectoryWithoutItsFarewellPictureStartsAndPlays) {
+    ErrorLog log;
+    const auto status = verifyKeptRun(
+        "menus-saves-loads", [](const std::string& dir) { fs::remove(dir + "/bmp/adios.png"); },
+        log);
+    ASSERT_TRUE(status && WIFEXITED(*status)) << log.text();
+    EXPECT_EQ(WEXITSTATUS(*status), 0) << log.text();
+    EXPECT_NE(log.text().find("Warning: bmp/adios.png cannot be loaded ("), std::string::npos)
+        << log.text();
+}
+
+// A picture that fails where it is shown ends the game, but a finished game's score goes into
+// the top ten first, under the name spelt last, also when the picture was whole at the start.
+// A game that is not finished enters nothing.
 // Repro: start, finish a game, remove bmp/abducted.png before the Guy is carried off.
 TEST(BadInput, APictureFailingAfterTheStartEntersTheFinishedGamesScoreFirst) {
     const struct {

@@ -7,18 +7,26 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <bitset>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <optional>
+#include <random>
+#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "files/topten_table.h"
 #include "front/menu.h"
+#include "front/pad_cycle.h"
 #include "front/topten_screens.h"
+#include "platform/clock.h"
 #include "platform/events.h"
 #include "platform/input_map.h"
+#include "platform/pad_event.h"
 #include "platform/replay.h"
 #include "rules/savegame.h"
 #include "shell/kept_runs.h"
@@ -73,14 +81,14 @@ const PadCase kCases[] = {
       {0, 80, Pad::Up, Up},
       {3, 20, Pad::B, Down}},
      3},
-    {"a tap before a held press leaves the held press to act and repeat",
+    {"a rolling press acts once on the tap it ends with, not on the button still held",
      Screen::Menu,
      {{0, 20, Pad::Down, Down},
       {0, 40, Pad::Up, Down},
       {0, 60, Pad::Down, Up},
       {2, 20, Pad::Up, Up},
       {4, 20, Pad::B, Down}},
-     2},
+     1},
     {"a press followed in its cycle by another button's release acts on nothing",
      Screen::Menu,
      {{0, 20, Pad::Right, Down},
@@ -196,6 +204,69 @@ TEST(PadReading, EachCaseAsTheRulesReadIt) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(playOnHarness(c), expected(c));
     }
+}
+
+// --- The rule against the reading, over random cycles. ---
+
+// What a cycle acts on by the game's rule and its one mend, worked out from the cycle's events
+// alone: a cycle that polled nothing repeats the press acted on last while that press is held;
+// otherwise it acts on its last event when that is a press, which then repeats, and when it is
+// the release of a button pressed in the same cycle, once on that button's press.
+struct RuleModel {
+    static constexpr int kNothing = -1;
+    int repeating = kNothing;
+
+    // The button acted on, or kNothing.
+    int cycle(const std::vector<std::pair<uint8_t, bool>>& events) {
+        if (events.empty()) return repeating;
+        const auto [button, down] = events.back();
+        repeating = down ? button : kNothing;
+        if (down) return button;
+        for (const auto& [earlier, pressed] : events)
+            if (earlier == button && pressed) return button;
+        return kNothing;
+    }
+};
+
+TEST(PadReading, RandomCyclesActAsTheRuleAndItsTapMendSay) {
+    // A few buttons, so that presses roll over one another; events as a pad sends them, each
+    // button pressed and released in turn.
+    constexpr uint8_t kButtons[] = {Pad::Up, Pad::Down, Pad::A, Pad::B};
+    std::mt19937 draw(31);
+    useVirtualTime(true, 1000);
+    resetInput();
+    PadCycle pad;
+    RuleModel rule;
+    std::bitset<Pad::ButtonCount> held;
+    for (int cycle = 0; cycle < 4000; ++cycle) {
+        std::vector<std::pair<uint8_t, bool>> events;
+        const int count = static_cast<int>(draw() % 6) - 1;  // a third of the cycles poll nothing
+        for (int i = 0; i < count; ++i) {
+            const uint8_t button = kButtons[draw() % std::size(kButtons)];
+            events.emplace_back(button, !held.test(button));
+            held.flip(button);
+        }
+        // In order, during the cycle's wait.
+        const uint32_t start = gameTicks();
+        for (size_t i = 0; i < events.size(); ++i)
+            scriptPadEvent(start + 2 + static_cast<uint32_t>(i),
+                           padButtonEvent(events[i].first, events[i].second));
+
+        const int expected = rule.cycle(events);
+        SDL_Event press{};
+        const bool acted = pad.read(press);
+        std::ostringstream trace;
+        trace << "cycle " << cycle << ":";
+        for (const auto& [button, down] : events)
+            trace << ' ' << int{button} << (down ? " down," : " up,");
+        ASSERT_EQ(acted, expected != RuleModel::kNothing) << trace.str();
+        if (acted) {
+            ASSERT_EQ(press.type, SDL_JOYBUTTONDOWN) << trace.str();
+            ASSERT_EQ(press.jbutton.button, expected) << trace.str();
+        }
+    }
+    useVirtualTime(false);
+    resetInput();
 }
 
 // --- The same name-entry cases on the real program. ---

@@ -147,6 +147,7 @@ TEST(Replay, EveryLineIsCheckedWholeAndARefusalNamesIt) {
         {kHead + "poll 5 down\n", "3: the button is not one from 0 to 18"},
         {kHead + "poll 5 down 8 trailing\n", "3: more than the event on the line"},
         {kHead + "poll 5 unfocus 3\n", "3: more than the event on the line"},
+        {kHead + "poll 5 quit 1\n", "3: more than the event on the line"},
         // A space after the last word was taken quietly.
         {kHead + "poll 5 down 8 \n", "3: more than the event on the line"},
         {kHead + "poll 5 unfocus \r\n", "3: more than the event on the line"},
@@ -180,19 +181,20 @@ TEST(Replay, EveryLineIsCheckedWholeAndARefusalNamesIt) {
 TEST(Replay, TheLimitsOfEachNumberAreAccepted) {
     const ReplayFile file(
         "saucer-range replay 1\r\nseed 4294967295\r\npoll 0 down 0\npoll 7 unfocus\n"
-        "poll 8 type 32\npoll 9 type 90\npoll 10 type 27\npoll 4294967295 up 18\n");
+        "poll 8 type 32\npoll 9 type 90\npoll 10 type 27\npoll 11 quit\npoll 4294967295 up 18\n");
     Replay replay;
     std::string error;
     ASSERT_TRUE(readReplay(file.path(), replay, error)) << error;
     EXPECT_EQ(replay.seed, 4294967295u);
-    ASSERT_EQ(replay.events.size(), 6u);
+    ASSERT_EQ(replay.events.size(), 7u);
     EXPECT_TRUE(replay.events[1].focusLost);
     EXPECT_EQ(replay.events[2].typed, ' ');
     EXPECT_EQ(replay.events[3].typed, 'Z');
     EXPECT_EQ(replay.events[4].typed, '\x1b');
-    EXPECT_EQ(replay.events[5].poll, 4294967295u);
-    EXPECT_EQ(replay.events[5].button, 18);
-    EXPECT_FALSE(replay.events[5].pressed);
+    EXPECT_TRUE(replay.events[5].quit);
+    EXPECT_EQ(replay.events[6].poll, 4294967295u);
+    EXPECT_EQ(replay.events[6].button, 18);
+    EXPECT_FALSE(replay.events[6].pressed);
     EXPECT_EQ(replay.cutAtLine, 0);
     for (const ReplayEvent& e : replay.events) {
         Replay again;

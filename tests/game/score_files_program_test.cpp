@@ -237,19 +237,4 @@ TEST_F(ScoreFilesProgram, ASavedHerdThatCannotBeReadIsSaidToInOneLine) {
     EXPECT_TRUE(fs::is_directory(dir / SaveGamePath));
 }
 
-// Repro: truncate -s 2000 bmp/abducted.png; ./saucer-range
-// A picture shown only at a game's end is checked when the game starts.
-TEST_F(ScoreFilesProgram, ABrokenEndPictureIsRefusedAtTheStart) {
-    fs::remove(dir / "bmp");
-    fs::copy(fs::path(SAUCER_GAME_DIR) / "bmp", dir / "bmp", fs::copy_options::recursive);
-    fs::resize_file(dir / "bmp/abducted.png", 2000);
-    auto program = start({});
-    const auto status = program->wait(30000);
-    ASSERT_TRUE(status.has_value()) << "the game did not end at the start";
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 255) << *status;
-    const std::string said = errors();
-    EXPECT_NE(said.find("Error loading bmp/abducted.png: "), std::string::npos) << said;
-    EXPECT_FALSE(fs::exists(dir / TopTenFilePath)) << "refused before the score files";
-}
-
 }  // namespace

@@ -246,42 +246,52 @@ TEST_F(SoundBankTest, VolumeStaysWithin0And128) {
     EXPECT_EQ(bank_.volume(), 0);
 }
 
-TEST_F(SoundBankTest, AFileThatFailsLeavesOnlyItsOwnSlotEmpty) {
-    writeWav("wav/grab.wav", 1000);
-    writeWav("wav/moo.wav", 2000);
-    writeWav("wav/thud.wav", 3000);
-    writeManifest("#:4\nw:grab\nw:moo\nw:missing\nw:thud\n");
+TEST_F(SoundBankTest, AFileThatFailsTakesNoNumberAndTheNextOneTakesItsPlace) {
+    // Eighteen sounds, each of its own length, the third one missing: every later sound moves
+    // up one number, so the brand picture's sound (15) is the seventeenth file, and the last
+    // number holds none.
+    std::string manifest = "#:18\n";
+    for (uint32_t k = 0; k < 18; ++k) {
+        std::string name(1, 's');
+        name += std::to_string(k);
+        if (k != 2) writeWav("wav/" + name + ".wav", 1000 + 100 * k);
+        manifest += "w:" + name + "\n";
+    }
+    writeManifest(manifest);
     bank_.openSound();
 
-    ASSERT_EQ(bank_.soundCount(), 4);
-    EXPECT_EQ(bank_.sound(2), nullptr);
-    ASSERT_NE(bank_.sound(3), nullptr);
-    EXPECT_EQ(bank_.sound(3)->alen, 3000u * 4);  // thud keeps its number
-    EXPECT_EQ(diagnostics_.rfind("error load wav/missing.wav: ", 0), 0u) << diagnostics_;
+    ASSERT_EQ(bank_.soundCount(), 18);
+    EXPECT_EQ(diagnostics_.rfind("error load wav/s2.wav: ", 0), 0u) << diagnostics_;
     EXPECT_EQ(std::count(diagnostics_.begin(), diagnostics_.end(), '\n'), 1) << diagnostics_;
-    EXPECT_EQ(diagnostics_.back(), '\n');
+    for (uint32_t n = 0; n < 17; ++n) {
+        const uint32_t file = n < 2 ? n : n + 1;
+        const Mix_Chunk* sound = bank_.sound(static_cast<int>(n));
+        ASSERT_NE(sound, nullptr) << n;
+        EXPECT_EQ(sound->alen, (1000 + 100 * file) * 4) << n;
+    }
+    EXPECT_EQ(bank_.sound(17), nullptr);
+
+    bank_.playSound(Sound::Brand, 0);
+    ASSERT_TRUE(Mix_Playing(Sound::Brand));
+    EXPECT_EQ(Mix_GetChunk(Sound::Brand)->alen, (1000 + 100 * 16) * 4);
 }
 
-TEST(SoundBankOfTheRealProgram, ABrokenFirstSoundLeavesTheMotherShipsMusicInItsPlace) {
+TEST(SoundBankOfTheRealProgram, ABrokenFirstSoundMovesTheOthersUpAndTheGamePlaysOn) {
     // echo broken >wav/grab.wav; saucer-range --verify won-game.replay won-game.digests: every
-    // later sound moved up a number, and the mother ship's music (17) was "not loaded".
-    const std::string kept = std::string(SAUCER_GOLDEN_DIR) + "/won-game";
+    // later sound plays one number lower, and the mother ship's music (17), left with no sound,
+    // is the mixer's refusal; the game is the same.
     ErrorLog log;
-    ProgramStart start;
-    start.args = {"--verify", kept + ".replay", kept + ".digests"};
-    start.streams = {-2, -2, log.fd()};
-    start.linkEachFile = true;
-    start.prepare = [](const std::string& dir) {
-        fs::remove(dir + "/wav/grab.wav");
-        std::ofstream(dir + "/wav/grab.wav") << "broken";
-    };
-    RealProgram program(start);
-    ASSERT_TRUE(program.started());
-    const auto status = program.wait(120000);
+    const auto status = verifyKeptRun(
+        "won-game",
+        [](const std::string& dir) {
+            fs::remove(dir + "/wav/grab.wav");
+            std::ofstream(dir + "/wav/grab.wav") << "broken";
+        },
+        log);
     ASSERT_TRUE(status && WIFEXITED(*status)) << log.text();
     EXPECT_EQ(WEXITSTATUS(*status), 0) << log.text();
     EXPECT_NE(log.text().find("error load wav/grab.wav: "), std::string::npos) << log.text();
-    EXPECT_EQ(log.text().find("sound 17"), std::string::npos) << log.text();
+    EXPECT_NE(log.text().find("Mix_PlayChannel: "), std::string::npos) << log.text();
 }
 
 TEST_F(SoundBankTest, EmptyEntriesAndNumbersOutsideTheBankAreReportedNotPlayed) {

@@ -162,3 +162,17 @@ std::optional<int> RealProgram::wait(int timeoutMs) {
     }
     return std::nullopt;
 }
+
+std::optional<int> verifyKeptRun(const std::string& name,
+                                 const std::function<void(const std::string& dir)>& prepare,
+                                 ErrorLog& log) {
+    const std::string kept = std::string(SAUCER_GOLDEN_DIR) + "/" + name;
+    ProgramStart start;
+    start.args = {"--verify", kept + ".replay", kept + ".digests"};
+    start.streams = {-2, -2, log.fd()};
+    start.linkEachFile = true;
+    start.prepare = prepare;
+    RealProgram program(start);
+    if (!program.started()) return std::nullopt;
+    return program.wait(120000);
+}

@@ -85,3 +85,10 @@ class ErrorLog {
     int writeEnd_ = -1;
     std::string text_;
 };
+
+// Plays the kept run tests/golden/<name> on the real program at full speed (--verify), in a fresh
+// directory whose data files `prepare` may damage, with standard error into `log`. The wait
+// status, or nothing when the run did not end within two minutes.
+std::optional<int> verifyKeptRun(const std::string& name,
+                                 const std::function<void(const std::string& dir)>& prepare,
+                                 ErrorLog& log);
