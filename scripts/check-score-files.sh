@@ -145,7 +145,7 @@ printf 'short' >"$work/run/topten"
 chmod 666 "$work/run/topten"
 chmod 555 "$work/run"
 start "${as_player[@]}"
-await 'grep -q "cannot be kept aside: topten.short: cannot create a temporary file: Permission denied; it is left as it is" "$work/run.log"' \
+await 'grep -q "cannot be kept aside: topten.short: cannot create: Permission denied; it is left as it is" "$work/run.log"' \
     "the line about the short table that cannot be kept"
 stop "a short table in a read-only game directory"
 [ "$(cat "$work/run/topten")" = short ] || fail "the short table was written over"

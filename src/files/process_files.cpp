@@ -8,9 +8,6 @@
 #include <cerrno>
 #include <cstdlib>
 
-namespace {
-
-// The process id `name` carries after `prefix`, or 0 when it carries none.
 pid_t processOfName(const std::string& name, const std::string& prefix) {
     if (!name.starts_with(prefix)) return 0;
     const char* digits = name.c_str() + prefix.size();
@@ -22,21 +19,18 @@ pid_t processOfName(const std::string& name, const std::string& prefix) {
     return id == pid ? id : 0;
 }
 
-bool isGone(pid_t pid) {
+bool processIsGone(pid_t pid) {
     return kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-}  // namespace
-
-std::vector<std::string> namesOfGoneProcesses(const std::string& dir, const std::string& prefix,
-                                              bool ownToo) {
+std::vector<std::string> namesOfGoneProcesses(const std::string& dir, const std::string& prefix) {
     std::vector<std::string> found;
     DIR* listing = opendir(dir.c_str());
     if (listing == nullptr) return found;
     while (const dirent* entry = readdir(listing)) {
         const pid_t pid = processOfName(entry->d_name, prefix);
         if (pid == 0) continue;
-        if (pid == getpid() ? ownToo : isGone(pid)) found.emplace_back(entry->d_name);
+        if (pid != getpid() && processIsGone(pid)) found.emplace_back(entry->d_name);
     }
     closedir(listing);
     return found;
