@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <map>
+#include <string_view>
 #include <utility>
 
 #include "files/file_lock.h"
@@ -109,19 +110,49 @@ bool mayRemove(const struct stat& dir, const struct stat& file) {
            dir.st_uid == player;
 }
 
-// A name in the directory that may be a kept file of another copy.
+// A kept file of another copy, as the look at the directory found it.
 struct Candidate {
     std::string name;
     struct stat info;
 };
 
-bool olderFirst(const Candidate& a, const Candidate& b) {
-    if (a.info.st_mtim.tv_sec != b.info.st_mtim.tv_sec)
-        return a.info.st_mtim.tv_sec < b.info.st_mtim.tv_sec;
-    if (a.info.st_mtim.tv_nsec != b.info.st_mtim.tv_nsec)
-        return a.info.st_mtim.tv_nsec < b.info.st_mtim.tv_nsec;
-    return a.name < b.name;
+// Older by the time of the last change, then by name.
+bool olderThan(const struct stat& info, std::string_view name, const Candidate& other) {
+    const timespec& a = info.st_mtim;
+    const timespec& b = other.info.st_mtim;
+    if (a.tv_sec != b.tv_sec) return a.tv_sec < b.tv_sec;
+    if (a.tv_nsec != b.tv_nsec) return a.tv_nsec < b.tv_nsec;
+    return name < other.name;
 }
+
+bool olderFirst(const Candidate& a, const Candidate& b) {
+    return olderThan(a.info, a.name, b);
+}
+
+// The oldest `most` of the files offered, kept as a heap with the newest of them on top, so that
+// a directory of thousands costs no more than their look.
+class OldestFiles {
+  public:
+    explicit OldestFiles(std::size_t most) : most_(most) { files_.reserve(most + 1); }
+    void offer(const char* name, const struct stat& info) {
+        if (files_.size() == most_) {
+            if (most_ == 0 || !olderThan(info, name, files_.front())) return;
+            std::pop_heap(files_.begin(), files_.end(), olderFirst);
+            files_.pop_back();
+        }
+        files_.push_back({name, info});
+        std::push_heap(files_.begin(), files_.end(), olderFirst);
+    }
+    // The files, the oldest first.
+    std::vector<Candidate> take() {
+        std::sort_heap(files_.begin(), files_.end(), olderFirst);
+        return std::move(files_);
+    }
+
+  private:
+    std::size_t most_;
+    std::vector<Candidate> files_;
+};
 
 // Opens another copy's kept file found in the directory `at` and takes its lock. Returns -1 when
 // a running copy holds it, or the name is no longer the file looked at.
@@ -189,27 +220,24 @@ KeptRecords::KeptRecords(const std::string& path, std::size_t recordBytes) : pat
         struct stat dirInfo {};
         const bool writable =
             fstat(at, &dirInfo) == 0 && faccessat(at, ".", W_OK | X_OK, AT_EACCESS) == 0;
-        std::vector<Candidate> found;
+        OldestFiles oldest(MostKeptFilesAtOnce);
         PassedOver passed;
         while (const dirent* entry = readdir(listing)) {
-            Candidate file{entry->d_name, {}};
-            if (processOfName(file.name, prefix) == 0 ||
-                fstatat(at, file.name.c_str(), &file.info, AT_SYMLINK_NOFOLLOW) != 0)
+            struct stat info {};
+            if (processOfName(entry->d_name, prefix) == 0 ||
+                fstatat(at, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0)
                 continue;
-            if (own != nullptr && sameFile(file.info, ownInfo)) continue;
-            if (const char* what = notASideFile(file.info)) {
-                passed.add(dir + file.name, what);
-            } else if (writable && mayRemove(dirInfo, file.info)) {
-                found.push_back(std::move(file));
+            if (own != nullptr && sameFile(info, ownInfo)) continue;
+            if (const char* what = notASideFile(info)) {
+                passed.add(dir + entry->d_name, what);
+            } else if (writable && mayRemove(dirInfo, info)) {
+                oldest.offer(entry->d_name, info);
             }
         }
-        const auto oldest =
-            found.begin() + static_cast<long>(std::min(found.size(), MostKeptFilesAtOnce));
-        std::partial_sort(found.begin(), oldest, found.end(), olderFirst);
-        for (auto file = found.begin(); file != oldest; ++file) {
-            const int fd = lockFileOfGoneCopy(at, *file, prefix);
+        for (const Candidate& file : oldest.take()) {
+            const int fd = lockFileOfGoneCopy(at, file, prefix);
             if (fd < 0) continue;
-            taken_.push_back({dir + file->name, fd});
+            taken_.push_back({dir + file.name, fd});
             readRecords(fd, recordBytes, records);
         }
         closedir(listing);

@@ -6,17 +6,17 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <charconv>
 
-pid_t processOfName(const std::string& name, const std::string& prefix) {
+pid_t processOfName(std::string_view name, std::string_view prefix) {
     if (!name.starts_with(prefix)) return 0;
-    const char* digits = name.c_str() + prefix.size();
-    char* end = nullptr;
-    errno = 0;
-    const long pid = std::strtol(digits, &end, 10);
-    if (end == digits || (*end != '.' && *end != '\0') || errno != 0 || pid <= 0) return 0;
-    const auto id = static_cast<pid_t>(pid);
-    return id == pid ? id : 0;
+    const char* digits = name.data() + prefix.size();
+    const char* end = name.data() + name.size();
+    pid_t pid = 0;
+    const auto [stop, error] = std::from_chars(digits, end, pid);
+    if (error != std::errc() || stop == digits || (stop != end && *stop != '.') || pid <= 0)
+        return 0;
+    return pid;
 }
 
 bool processIsGone(pid_t pid) {

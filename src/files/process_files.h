@@ -5,11 +5,12 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The process id `name` carries after `prefix`, followed by the end of the name or a dot; 0 when
 // it carries none.
-pid_t processOfName(const std::string& name, const std::string& prefix);
+pid_t processOfName(std::string_view name, std::string_view prefix);
 
 // Whether no process of that id runs (one of another user's still counts as running).
 bool processIsGone(pid_t pid);

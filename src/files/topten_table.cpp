@@ -146,9 +146,11 @@ enum class Update {
 // `shortGivesDefaults` (else the table in memory stays and is written over it). A short file that
 // held anything is kept beside it first. Then the scores kept for later are placed, `change`
 // alters the table and says whether it changed it, and the table is written over the first 200
-// bytes of the file if anything changed. Lines for the player go to `lines`.
+// bytes of the file if anything changed. Lines for the player go to `lines`. The kept scores are
+// those `found` holds (their files locked since they were found), else they are looked for here.
 Update updateTopTenFile(TopTen& table, bool wait, bool shortGivesDefaults,
-                        const std::function<bool(TopTen&)>& change, TopTenLines& lines) {
+                        const std::function<bool(TopTen&)>& change, TopTenLines& lines,
+                        KeptRecords* found = nullptr) {
     const LockedFile file = openLocked(TopTenFilePath, wait);
     if (file.fd < 0) {
         if (file.error == EWOULDBLOCK) return Update::LockedOut;
@@ -172,8 +174,11 @@ Update updateTopTenFile(TopTen& table, bool wait, bool shortGivesDefaults,
         if (whole || shortGivesDefaults) table = now;
         const bool kept = whole || got.empty() || setShortTableAside(got, lines);
         if (kept) {
-            KeptRecords scores(TopTenFilePath, ScoreEntryBytes);
-            lines.insert(lines.end(), scores.lines.begin(), scores.lines.end());
+            std::optional<KeptRecords> lookedFor;
+            KeptRecords& scores =
+                found != nullptr ? *found : lookedFor.emplace(TopTenFilePath, ScoreEntryBytes);
+            if (found == nullptr)
+                lines.insert(lines.end(), scores.lines.begin(), scores.lines.end());
             write = placeKeptScores(table, scores) || write;
             write = change(table) || write;
             const auto failure =
@@ -256,43 +261,40 @@ bool topTenFromBytes(std::span<const uint8_t> bytes, TopTen& table) {
 
 TopTenLines loadTopTen(TopTen& table) {
     table = TopTen{};
-    TopTenLines lines;
     const int fd = openOwnFile(TopTenFilePath, O_RDONLY);
-    if (fd >= 0) {
+    const bool missing = fd < 0;
+    if (missing && errno != ENOENT) return {cannotRead(errno)};
+    bool whole = false;
+    if (!missing) {
         // Descriptor 0 or 1 means standard input or output was closed: no table from there.
         if (fd == 0 || fd == 1) {
             close(fd);
-            return lines;
+            return {};
         }
         TopTenImage image{};
         const PrefixRead read = readPrefix(fd, image);
         const int error = errno;
         close(fd);
         if (read.failed) return {cannotRead(error)};
-        const bool whole = topTenFromBytes(std::span<const uint8_t>(image).first(read.got), table);
-        if (whole) {
-            // Nothing to enter: the table is as the file holds it (and kept files that held no
-            // records can go).
-            KeptRecords kept(TopTenFilePath, ScoreEntryBytes);
-            if (kept.records.empty()) {
-                kept.forget();
-                return kept.lines;
-            }
-        }
-    } else if (errno != ENOENT) {
-        return {cannotRead(errno)};
+        whole = topTenFromBytes(std::span<const uint8_t>(image).first(read.got), table);
+    }
+    // The scores kept for later, looked for once in the whole start.
+    KeptRecords kept(TopTenFilePath, ScoreEntryBytes);
+    TopTenLines lines = kept.lines;
+    if (whole && kept.records.empty()) {
+        // Nothing to enter: the table is as the file holds it, and kept files that held no
+        // records can go.
+        kept.forget();
+        return lines;
     }
     // A missing file counts as an empty one: both get the defaults, which are written, unless
     // another copy of the game has written a whole table meanwhile. A missing file that cannot
     // be made leaves the table empty.
-    const bool missing = fd < 0;
     const auto nothingElse = [](TopTen&) { return false; };
-    if (updateTopTenFile(table, true, true, nothingElse, lines) == Update::LockedOut) {
+    if (updateTopTenFile(table, true, true, nothingElse, lines, &kept) == Update::LockedOut) {
         // Another program holds the file, so there is one: the table read before the lock.
         if (missing) setTopTenDefaults(table);
-        const KeptRecords kept(TopTenFilePath, ScoreEntryBytes);
         placeKeptScores(table, kept);
-        lines.insert(lines.end(), kept.lines.begin(), kept.lines.end());
         lines.push_back(lockedOut("table"));
     }
     return lines;
@@ -347,9 +349,10 @@ TopTenInsertion insertTopTen(TopTen& table, const ScoreEntry& candidate, uint32_
 
 TopTenLines writeKeptScores(TopTen& table) {
     TopTenLines lines;
-    if (KeptRecords(TopTenFilePath, ScoreEntryBytes).records.empty()) return lines;
+    KeptRecords kept(TopTenFilePath, ScoreEntryBytes);
+    if (kept.records.empty()) return lines;
     const auto nothingElse = [](TopTen&) { return false; };
-    if (updateTopTenFile(table, false, false, nothingElse, lines) == Update::LockedOut)
+    if (updateTopTenFile(table, false, false, nothingElse, lines, &kept) == Update::LockedOut)
         lines.push_back(lockedOut("score"));
     return lines;
 }
