@@ -222,18 +222,20 @@ class ScoreFilesProgram : public ::testing::Test {
             fs::remove_all(home, ignored);
     }
 
-    // Starts the program in the game directory (or `runIn`), its standard error into errors.txt
-    // in the game directory.
-    std::unique_ptr<RealProgram> start(std::vector<std::string> args, const fs::path& runIn = {}) {
+    // Starts the program (or `program` with `args`) in the game directory (or `runIn`), its
+    // standard error into errors.txt in the game directory.
+    std::unique_ptr<RealProgram> start(std::vector<std::string> args, const fs::path& runIn = {},
+                                       const std::string& program = {}) {
         const int errors = open((dir / "errors.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         EXPECT_GE(errors, 0);
         ProgramStart how;
         how.args = std::move(args);
         how.dir = runIn.empty() ? dir.string() : runIn.string();
         how.streams = {-2, -2, errors};
-        auto program = std::make_unique<RealProgram>(how);
+        how.program = program;
+        auto started = std::make_unique<RealProgram>(how);
         close(errors);
-        return program;
+        return started;
     }
 
     // Starts the copied program as the user `uid` of the group `gid` alone.
@@ -242,16 +244,7 @@ class ScoreFilesProgram : public ::testing::Test {
                                           "--regid=" + std::to_string(gid), "--clear-groups",
                                           (game_ / "saucer-range").string()};
         args.insert(args.begin(), as.begin(), as.end());
-        const int errors = open((dir / "errors.txt").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
-        EXPECT_GE(errors, 0);
-        ProgramStart how;
-        how.program = kSetpriv;
-        how.args = std::move(args);
-        how.dir = dir.string();
-        how.streams = {-2, -2, errors};
-        auto program = std::make_unique<RealProgram>(how);
-        close(errors);
-        return program;
+        return start(std::move(args), {}, kSetpriv);
     }
 
     static std::vector<std::string> finishedGameArgs() {
@@ -267,15 +260,28 @@ class ScoreFilesProgram : public ::testing::Test {
         return startAs(uid, gid, finishedGameArgs())->wait(60000).value_or(-1);
     }
 
-    // Starts the game as the player and waits (up to 30 s) until the table's first score is
-    // `score`, then ends it.
-    void startUntilFirstScore(uint32_t score) {
-        auto next = startAs(kPlayer, kGroup, {});
+    // Lets the started game run until (at most 30 s) the table's first score is `score`, then
+    // ends it.
+    void runUntilFirstScore(std::unique_ptr<RealProgram> program, uint32_t score) {
         for (int waited = 0; waited < 30000 && tableIn(dir / TopTenFilePath)[0].score != score;
              waited += 20)
             usleep(20000);
-        next->signal(SIGTERM);
-        next->wait();
+        program->signal(SIGTERM);
+        program->wait();
+    }
+
+    // Takes the table's lock as another program would; closing the descriptor lets go.
+    int holdTheTablesLock() {
+        const int fd = open((dir / TopTenFilePath).c_str(), O_RDONLY | O_CLOEXEC);
+        EXPECT_GE(fd, 0);
+        EXPECT_EQ(flock(fd, LOCK_EX), 0);
+        return fd;
+    }
+
+    bool saidTheScoreIsKept() {
+        return errors().find(
+                   "topten is locked by another program; the score is kept and "
+                   "written later\n") != std::string::npos;
     }
 
     std::string errors() { return fileText(dir / "errors.txt").value_or(""); }
@@ -334,25 +340,15 @@ TEST_F(ScoreFilesProgram, AScoreLockedOutIsKeptAndWrittenByTheNextStart) {
     setTopTenDefaults(defaults);
     const TopTenImage image = encodeTopTen(defaults);
     writeFile(dir / TopTenFilePath, {image.begin(), image.end()});
-    const int other = open((dir / TopTenFilePath).c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    const int other = holdTheTablesLock();
     const int status = playFinishedGame();
     close(other);
     ASSERT_TRUE(exitedWell(status)) << status << "\n" << errors();
-    EXPECT_NE(errors().find("topten is locked by another program; the score is kept and written "
-                            "later\n"),
-              std::string::npos)
-        << errors();
+    EXPECT_TRUE(saidTheScoreIsKept()) << errors();
     EXPECT_EQ(errors().find("Resource temporarily unavailable"), std::string::npos) << errors();
     EXPECT_EQ(tableIn(dir / TopTenFilePath)[0].score, 900000u) << "the locked table is untouched";
 
-    auto next = start({});
-    for (int waited = 0; waited < 30000 && tableIn(dir / TopTenFilePath)[0].score != run_.score;
-         waited += 20)
-        usleep(20000);
-    next->signal(SIGTERM);
-    next->wait();
+    runUntilFirstScore(start({}), run_.score);
     EXPECT_EQ(tableIn(dir / TopTenFilePath)[0].score, run_.score) << errors();
     for (const auto& entry : fs::directory_iterator(dir))
         EXPECT_EQ(entry.path().filename().string().find(".kept."), std::string::npos)
@@ -396,22 +392,17 @@ TEST_F(ScoreFilesProgram, AKeptScoreIsNeverWrittenThroughALinkAnotherPlayerPutIn
     shareTheDirectory();
     const std::vector<uint8_t> secret = secretText(2000);
     const fs::path privatePath = privateFile("secret", secret);
-    const int other = open((dir / TopTenFilePath).c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(other, 0);
-    ASSERT_EQ(flock(other, LOCK_EX), 0);
+    const int other = holdTheTablesLock();
     auto game = startAs(kPlayer, kGroup, finishedGameArgs());
     const std::string planted = "topten.kept." + std::to_string(game->pid());
     plantLink(privatePath, planted);
     const int status = game->wait(60000).value_or(-1);
     close(other);
     ASSERT_TRUE(exitedWell(status)) << status << "\n" << errors();
-    EXPECT_NE(errors().find("topten is locked by another program; the score is kept and written "
-                            "later\n"),
-              std::string::npos)
-        << errors();
+    EXPECT_TRUE(saidTheScoreIsKept()) << errors();
     EXPECT_EQ(bytesOf(privatePath), secret);
 
-    startUntilFirstScore(run_.score);
+    runUntilFirstScore(startAs(kPlayer, kGroup, {}), run_.score);
     EXPECT_EQ(tableIn(dir / TopTenFilePath)[0].score, run_.score) << errors();
     EXPECT_NE(errors().find(planted +
                             " is a symbolic link, not a file of the game's own: it is left alone"),
