@@ -569,6 +569,37 @@ TEST(LoadTopTen, KeptFilesAreEnteredAHundredAtATimeOldestFirst) {
         EXPECT_EQ(std::filesystem::exists(nameOf(k)), k < 50) << nameOf(k);
 }
 
+// In a sticky directory a player may remove only files of their own (or all, owning the
+// directory): a kept file of another player is left to that player, since one entered and left in
+// place would be entered again at every start.
+TEST(LoadTopTen, InAStickyDirectoryOnlyTheKeptFilesThePlayerMayRemoveAreEntered) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to play two players";
+    ScratchDir dir;
+    writeBytes(TopTenFilePath, fileOf(orderedTable()));
+    ASSERT_EQ(chown(TopTenFilePath, 65534, 65534), 0);
+    writeBytes("topten.kept.5000001", recordOf("OWN", 750));
+    ASSERT_EQ(chown("topten.kept.5000001", 65534, 65534), 0);
+    writeBytes("topten.kept.5000002", recordOf("OTHER", 650));
+    ASSERT_EQ(chmod("topten.kept.5000002", 0644), 0);
+    ASSERT_EQ(chown("topten.kept.5000002", 1234, 1234), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 01777), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+        TopTen t;
+        _exit(loadTopTen(t).empty() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    TopTen expected = orderedTable();
+    placeInTopTen(expected, entry("OWN", 0), 750);
+    EXPECT_EQ(readBytes(TopTenFilePath), fileOf(expected));
+    EXPECT_FALSE(std::filesystem::exists("topten.kept.5000001"));
+    EXPECT_EQ(readBytes("topten.kept.5000002"), recordOf("OTHER", 650));
+}
+
 TEST(StartingCandidate, ASingleSpace) {
     const ScoreEntry c = startingCandidate();
     EXPECT_EQ(nameOf(c), " ");
