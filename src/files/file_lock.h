@@ -25,9 +25,9 @@ struct LockedFile {
 };
 
 // Opens the file `path` names (through the links openOwnFile follows) for reading and takes its
-// exclusive lock,
-// making sure the locked file is still the one the path names (a rename by the copy that held
-// the lock puts a new file there). A missing file is first made empty, mode 0660 less the umask.
-// With `wait`, a lock held by another copy is waited for (about five seconds at most); without,
-// it is tried once. Where the file system has no locks the descriptor comes back unlocked.
+// exclusive lock, making sure the locked file is still the one the path names (a rename by the
+// copy that held the lock puts a new file there). A missing file is first made empty, mode 0660
+// less the umask. With `wait`, a lock held by another copy is waited for (about five seconds at
+// most); without, it is tried once. Where the file system has no locks the descriptor comes back
+// unlocked.
 LockedFile openLocked(const std::string& path, bool wait = true);

@@ -94,14 +94,6 @@ int openRegularForReading(const std::string& path) {
     return openRegularFile(path.c_str(), O_RDONLY);
 }
 
-int openRegularForWriting(const std::string& path) {
-    return openRegularFile(path.c_str(), O_WRONLY);
-}
-
-int openRegularForUpdate(const std::string& path) {
-    return openRegularFile(path.c_str(), O_RDWR);
-}
-
 std::string whyNot(int error) {
     if (error == EINVAL) return "not a regular file";
     if (error == UntrustedLinkError)

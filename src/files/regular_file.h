@@ -41,12 +41,6 @@ int openRegularFile(const char* path, int flags, mode_t mode = 0);
 // there is not a regular file).
 int openRegularForReading(const std::string& path);
 
-// The same for writing, with no creation.
-int openRegularForWriting(const std::string& path);
-
-// The same for reading and writing.
-int openRegularForUpdate(const std::string& path);
-
 // Why a path cannot be used, for a diagnostic line: strerror, with EINVAL and UntrustedLinkError
 // told as what they mean.
 std::string whyNot(int error);
