@@ -19,6 +19,7 @@
 #include "files/atomic_file.h"
 #include "files/file_lock.h"
 #include "files/kept_records.h"
+#include "ordinary_user.h"
 #include "process_pair.h"
 #include "scratch_dir.h"
 
@@ -583,16 +584,10 @@ TEST(LoadTopTen, InAStickyDirectoryOnlyTheKeptFilesThePlayerMayRemoveAreEntered)
     ASSERT_EQ(chmod("topten.kept.5000002", 0644), 0);
     ASSERT_EQ(chown("topten.kept.5000002", 1234, 1234), 0);
     ASSERT_EQ(chmod(dir.path().c_str(), 01777), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+    asOrdinaryUser([] {
         TopTen t;
-        _exit(loadTopTen(t).empty() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        return loadTopTen(t).empty();
+    });
     TopTen expected = orderedTable();
     placeInTopTen(expected, entry("OWN", 0), 750);
     EXPECT_EQ(readBytes(TopTenFilePath), fileOf(expected));
