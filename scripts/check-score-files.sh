@@ -145,7 +145,7 @@ printf 'short' >"$work/run/topten"
 chmod 666 "$work/run/topten"
 chmod 555 "$work/run"
 start "${as_player[@]}"
-await 'grep -q "cannot be kept aside: topten.short: cannot create a temporary file: Permission denied; it is left as it is" "$work/run.log"' \
+await 'grep -q "cannot be kept aside: topten.short: cannot create: Permission denied; it is left as it is" "$work/run.log"' \
     "the line about the short table that cannot be kept"
 stop "a short table in a read-only game directory"
 [ "$(cat "$work/run/topten")" = short ] || fail "the short table was written over"
@@ -223,4 +223,134 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     [ "$(inode)" = "$owned" ] || fail "another player's write replaced the table"
     [ "$(stat -c '%a %u %g' "$work/run/topten")" = "660 65534 60" ] || fail "the table changed hands"
     echo "a shared game directory: the owner's writes crash-safe, another player's in place"
+fi
+
+# A co-player of the shared game directory (65533) plants links and files there for another
+# player (65534), whose private files lie in a home of that player's alone. Whatever is planted,
+# those files stay byte for byte as they were, none of their bytes reach the shared directory,
+# and nothing is made in that home. A kept score is entered whatever number its file carries,
+# and 20,001 planted kept files cost a start no more than the hundred oldest.
+if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+    co_player() { (cd "$work/run" && setpriv --reuid=65533 --regid=60 --clear-groups "$@"); }
+    shared() {
+        fresh
+        chgrp 60 "$work/run"
+        chmod 2775 "$work/run"
+    }
+    # The default table, as the game makes it, the player's.
+    players_table() {
+        { printf 'LONESTAR\000\000\000\000\000\000\000\000\240\273\015\000' && head -c 180 /dev/zero; } \
+            >"$work/run/topten"
+        chown 65534:60 "$work/run/topten"
+        chmod 660 "$work/run/topten"
+        cp "$work/run/topten" "$work/table.was"
+    }
+    home=$work/home
+    mkdir -m 700 "$home"
+    for _ in $(seq 300); do printf 'password=hunter2\napi_token=c0ffee\n'; done >"$home/secret"
+    printf 'PIN 8642\n' >"$home/pin.txt"
+    chown -R 65534:60 "$home"
+    chmod 600 "$home/secret" "$home/pin.txt"
+    cp -p "$home/secret" "$home/pin.txt" "$work/"
+    untouched() {
+        cmp -s "$home/secret" "$work/secret" || fail "$1: the private file was changed"
+        cmp -s "$home/pin.txt" "$work/pin.txt" || fail "$1: the private PIN was changed"
+        [ "$(ls "$home")" = "$(printf 'pin.txt\nsecret')" ] || fail "$1: a file was made in the home"
+        ! grep -rqs -e hunter2 -e c0ffee -e 8642 "$work/run" ||
+            fail "$1: private bytes reached the shared directory"
+    }
+
+    # Repro: ln -s ~player/secret topten.kept.GONE-PID (as a co-player); the player starts.
+    shared
+    players_table
+    sh -c 'exit 0' &
+    gone=$!
+    wait "$gone"
+    co_player ln -s "$home/secret" "topten.kept.$gone"
+    as 65534
+    line="topten.kept.$gone is a symbolic link, not a file of the game's own: it is left alone"
+    await 'grep -qF "$line" "$work/run.log"' "the line about the planted kept file"
+    stop "a kept file planted as a link"
+    untouched "a kept file planted as a link"
+    cmp -s "$work/run/topten" "$work/table.was" || fail "a kept file planted as a link: the table changed"
+    [ -L "$work/run/topten.kept.$gone" ] || fail "the planted link was removed"
+    echo "a kept file planted as a link: neither read nor removed, said in one line"
+
+    # Repro: a short topten; topten.short to topten.short.998 taken and topten.short.999 a link
+    # to ~player/secret (as a co-player); the player starts.
+    shared
+    head -c 150 /dev/zero | tr '\0' Q >"$work/run/topten"
+    chown 65534:60 "$work/run/topten"
+    co_player sh -c ': >topten.short && for n in $(seq 998); do : >topten.short.$n; done &&
+        ln -s "$0" topten.short.999' "$home/secret"
+    as 65534
+    line="cannot be kept aside: topten.short to topten.short.999 are all taken; it is left as it is"
+    await 'grep -qF "$line" "$work/run.log"' "the line about the short table that cannot be kept"
+    stop "every name of a short table's copy taken, the last a link"
+    untouched "every name of a short table's copy taken, the last a link"
+    [ "$(size "$work/run/topten")" -eq 150 ] && [ -z "$(tr -d Q <"$work/run/topten")" ] ||
+        fail "the short table was written over"
+    echo "every name of a short table's copy taken, the last a link: nothing written, said in one line"
+
+    # Repro: ln -s ~player/pin.txt topten (as a co-player); the player starts. Then the same with a
+    # link to a file that is not there.
+    for planted in "$home/pin.txt" "$home/made-by-the-game"; do
+        shared
+        co_player ln -s "$planted" topten
+        as 65534
+        line="topten: cannot read: a symbolic link another user made in a shared directory, not followed"
+        await 'grep -qF "$line" "$work/run.log"' "the line about the planted table"
+        stop "a planted link named topten"
+        untouched "a planted link named topten"
+        [ "$(readlink "$work/run/topten")" = "$planted" ] || fail "the planted link was changed"
+        [ ! -e "$work/run/topten.short" ] || fail "the file behind the planted link was kept aside"
+    done
+    echo "a planted link named topten, to a private file or to none: not followed, said in one line"
+
+    # Repro: a co-player's copy kept a score in topten.kept.PID, and PID is now a process of the
+    # co-player's (after a reboot, say); the player starts.
+    shared
+    players_table
+    setpriv --reuid=65533 --regid=60 --clear-groups sleep 60 &
+    sleeper=$!
+    co_player sh -c 'printf "PLANTED\000\000\000\000\000\000\000\000\000\061\336\013\000" >topten.kept.$0' \
+        "$sleeper"
+    as 65534
+    await 'grep -q PLANTED "$work/run/topten"' "the kept score under a running process's number"
+    stop "a kept score under a running process's number"
+    kill "$sleeper"
+    wait "$sleeper" 2>/dev/null || true
+    [ ! -e "$work/run/topten.kept.$sleeper" ] || fail "the kept file entered is still there"
+    echo "a kept score under the number of another user's running process: entered"
+
+    # Repro: for i in $(seq 20000); do printf ... >topten.kept.$((5000000 + i)); done and one
+    # older than them all (as a co-player); the player starts. The time from the start to the
+    # table written, and the processor time the game has taken by then, are measured against a
+    # start with none.
+    millis() { echo $(($(date +%s%N) / 1000000)); }
+    cpu_millis() {
+        local fields
+        read -ra fields <<<"$(sed 's/.*) //' "/proc/$pid/stat")"
+        echo $(((fields[11] + fields[12]) * 1000 / $(getconf CLK_TCK)))
+    }
+    shared
+    begun=$(millis)
+    as 65534
+    await '[ "$(size "$work/run/topten")" -eq 200 ]' "the table made"
+    plain="$(($(millis) - begun)) ms, $(cpu_millis) ms of processor time"
+    stop "a plain start"
+    co_player bash -c 'for ((i = 5000000; i < 5020000; i++)); do
+            printf "P\000\000\000\000\000\000\000\000\000\000\000\000\000\000\000\005\000\000\000" >topten.kept.$i
+        done
+        printf "OLDEST\000\000\000\000\000\000\000\000\000\000\361\373\011\000" >topten.kept.6000000
+        touch -d 2001-01-01 topten.kept.6000000'
+    begun=$(millis)
+    as 65534
+    await 'grep -q OLDEST "$work/run/topten"' "the oldest kept score entered"
+    planted="$(($(millis) - begun)) ms, $(cpu_millis) ms of processor time"
+    stop "20,001 planted kept files"
+    left=$(find "$work/run" -maxdepth 1 -name 'topten.kept.*' | wc -l)
+    [ "$left" -ge 19000 ] || fail "a start entered $((20001 - left)) of 20,001 kept files, not a bounded few"
+    echo "20,001 planted kept files: the oldest entered, $((20001 - left)) taken in all; from the" \
+        "start to the table written $planted ($plain with none)"
 fi

@@ -39,6 +39,10 @@ test_arches=(armhf arm64)
 # handheld firmwares have, which runs their launch script in the test.
 test_packages+=(libstb-dev busybox)
 
+# Testing only: setfacl and getfacl, with which the score files' check gives a co-player an
+# access ACL on the shared table (scripts/check-score-files.sh).
+test_packages+=(acl)
+
 # Testing only: the browser build and its test (scripts/build-web.sh, scripts/web-check.sh):
 # Debian's emscripten, dpkg-dev to unpack SDL 1.2's source package, lame to encode the page's
 # sounds as MP3 and zopfli to make its pictures smaller, headless chromium; node and npm for

@@ -3,15 +3,19 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#ifndef __EMSCRIPTEN__
+#include <sys/xattr.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstring>
-#include <utility>
+#include <string_view>
 #include <vector>
 
+#include "files/file_writes.h"
 #include "files/process_files.h"
 #include "files/regular_file.h"
+#include "files/side_files.h"
 
 namespace {
 
@@ -20,65 +24,24 @@ constexpr const char* kTemporaryMark = ".new.";
 // The old file's tail is copied to the temporary in pieces of this size.
 constexpr size_t kTailChunkBytes = 64 * 1024;
 
-WriteHook& writeHook() {
-    static WriteHook hook;
-    return hook;
-}
-
-ssize_t writeSome(int fd, const void* data, size_t count) {
-    const WriteHook& hook = writeHook();
-    return hook ? hook(fd, data, count) : write(fd, data, count);
-}
-
-std::string failure(const std::string& path, const char* what, int error) {
-    return path + ": " + what + ": " + whyNot(error);
-}
-
-// The directory that holds `path`, for the flush of the rename.
-std::string directoryOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    if (slash == 0) return "/";
-    return path.substr(0, slash);
+std::string failure(const std::string& path, const char* what, int error, const char* note = "") {
+    return path + ": " + what + ": " + whyNot(error) + note;
 }
 
 std::string baseNameOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// Every byte, through short writes and interrupted calls. Returns 0 or the errno that stopped
-// it; a write that takes nothing and reports no error counts as a full disk.
-int writeAll(int fd, std::span<const uint8_t> bytes) {
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = writeSome(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return errno;
-        }
-        if (n == 0) return ENOSPC;
-        done += static_cast<size_t>(n);
-    }
-    return 0;
-}
-
-int syncRetrying(int fd) {
-    while (fsync(fd) != 0) {
-        if (errno != EINTR) return errno;
-    }
-    return 0;
+    return path.substr(directoryPart(path).size());
 }
 
 // Opens a fresh temporary beside `path`. The name carries the process id (so that a leftover
 // can be told from the temporary of a copy still running) and a counter, and O_EXCL makes sure
-// a leftover of an earlier run is never written into.
+// a leftover of an earlier run, or a link another user put there, is never written into.
 int openTemporary(const std::string& path, std::string& tempPath) {
     static unsigned counter = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath =
             path + kTemporaryMark + std::to_string(getpid()) + "." + std::to_string(counter++);
-        const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, NewFileMode);
+        const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                            NewFileMode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -107,17 +70,44 @@ bool takeOverIdentity(int temp, const struct stat* old) {
     return true;
 }
 
+// Whether the open file carries extended attributes that a new file made in its place would not
+// get: an access ACL, or any other but the security label. A file system that keeps none says so
+// with an error, and so does the browser's, which has no call for them.
+bool carriesAttributes(int fd) {
+#ifdef __EMSCRIPTEN__
+    (void)fd;
+    return false;
+#else
+    // The security label that the system gives every new file of its own accord.
+    constexpr std::string_view kSecurityLabel = "security.selinux";
+    std::vector<char> names(256);
+    ssize_t n = 0;
+    while ((n = flistxattr(fd, names.data(), names.size())) < 0 && errno == ERANGE) {
+        const ssize_t needed = flistxattr(fd, nullptr, 0);
+        if (needed < 0) return false;
+        names.resize(static_cast<size_t>(needed) + 1);
+    }
+    for (ssize_t at = 0; at < n;) {
+        const std::string_view name(names.data() + at);
+        if (name != kSecurityLabel) return true;
+        at += static_cast<ssize_t>(name.size()) + 1;
+    }
+    return false;
+#endif
+}
+
 // The slow way, for a file that cannot be replaced by another: the bytes over the old ones,
 // then (unless what follows them is kept) the end cut where they end, then flushed. A crash in
 // the middle can leave a mix, but the file stays the one that is shared, and the score is not
-// lost.
+// lost. `note` ends the line of a failure.
 std::optional<std::string> rewriteInPlace(const std::string& path, int fd,
-                                          std::span<const uint8_t> bytes, bool keepTail) {
+                                          std::span<const uint8_t> bytes, bool keepTail,
+                                          const char* note = "") {
     int error = lseek(fd, 0, SEEK_SET) == 0 ? writeAll(fd, bytes) : errno;
     if (error == 0 && !keepTail && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
         error = errno;
     if (error == 0) error = syncRetrying(fd);
-    if (error != 0) return failure(path, "cannot write", error);
+    if (error != 0) return failure(path, "cannot write", error, note);
     return std::nullopt;
 }
 
@@ -138,11 +128,16 @@ int copyTail(int from, int to, off_t offset, bool& readFailed) {
     }
 }
 
+// A step of a write that failed, with its errno; error 0 when every step was done.
+struct FailedStep {
+    const char* what = "";
+    int error = 0;
+};
+
 // Writes the temporary whole (the new bytes, then the old file's tail from `tailOf`, or none
-// when it is -1), flushes it and renames it over `target`.
-std::optional<std::string> writeThroughTemporary(const std::string& path, const std::string& target,
-                                                 int fd, const std::string& tempPath,
-                                                 std::span<const uint8_t> bytes, int tailOf) {
+// when it is -1), flushes it and renames it over `target`. On failure the temporary is removed.
+FailedStep writeThroughTemporary(const std::string& target, int fd, const std::string& tempPath,
+                                 std::span<const uint8_t> bytes, int tailOf) {
     const char* step = "cannot write";
     int error = writeAll(fd, bytes);
     if (error == 0 && tailOf >= 0) {
@@ -166,46 +161,50 @@ std::optional<std::string> writeThroughTemporary(const std::string& path, const 
     }
     if (error != 0) {
         unlink(tempPath.c_str());
-        return failure(path, step, error);
+        return {step, error};
     }
     syncDirectory(target);
-    return std::nullopt;
+    return {};
 }
 
-// The old file `target`, if there is one, opened for writing (and for reading when its tail is
-// kept); -1 with errno ENOENT when there is none. `tailReadable` says whether it could be opened
-// for reading too.
-int openOldFile(const std::string& target, bool keepTail, bool& tailReadable) {
+// The old file `path` names (through the links openOwnFile follows), if there is one, opened for
+// writing (and for reading when its tail is kept); -1 with errno ENOENT when there is none.
+// `target` is its own path; `tailReadable` says whether it could be opened for reading too.
+int openOldFile(const std::string& path, bool keepTail, bool& tailReadable, std::string& target) {
     tailReadable = false;
-    if (!keepTail) return openRegularForWriting(target);
-    const int fd = openRegularForUpdate(target);
+    if (!keepTail) return openOwnFile(path, O_WRONLY, target);
+    const int fd = openOwnFile(path, O_RDWR, target);
     if (fd >= 0 || errno != EACCES) {
         tailReadable = fd >= 0;
         return fd;
     }
     // A file the player may write but not read: its tail is kept by writing in place.
-    return openRegularForWriting(target);
+    return openOwnFile(path, O_WRONLY, target);
 }
 
 std::optional<std::string> writeFile(const std::string& path, std::span<const uint8_t> bytes,
                                      bool keepTail) {
-    std::string target;
-    if (!followLinks(path, target)) return failure(path, "cannot follow the link", errno);
-
     // The old file, if there is one: it must be a regular file the process may write to. The
     // rename alone would get round its permissions (it needs only the directory's) and drop
     // content the process could not even read.
+    std::string target;
     bool tailReadable = false;
-    const int old = openOldFile(target, keepTail, tailReadable);
-    if (old < 0 && errno != ENOENT) return failure(path, "cannot write", errno);
+    const int old = openOldFile(path, keepTail, tailReadable, target);
+    const int openError = errno;
+    if (old < 0 && openError != ENOENT) {
+        return failure(path, openError == ELOOP ? "cannot follow the link" : "cannot write",
+                       openError);
+    }
     struct stat oldInfo {};
     if (old >= 0) fstat(old, &oldInfo);
     const bool hasTail = old >= 0 && keepTail && oldInfo.st_size > static_cast<off_t>(bytes.size());
 
     std::optional<std::string> result;
     // A file with more than one name stays one file: a rename would leave the other names on
-    // the old content.
-    if (old >= 0 && (oldInfo.st_nlink > 1 || (hasTail && !tailReadable))) {
+    // the old content. So does a file with an access ACL or other extended attributes, which
+    // the new file would not have.
+    if (old >= 0 &&
+        (oldInfo.st_nlink > 1 || (hasTail && !tailReadable) || carriesAttributes(old))) {
         result = rewriteInPlace(path, old, bytes, keepTail);
         close(old);
         return result;
@@ -221,17 +220,22 @@ std::optional<std::string> writeFile(const std::string& path, std::span<const ui
         unlink(tempPath.c_str());
         result = rewriteInPlace(path, old, bytes, keepTail);
     } else {
-        result = writeThroughTemporary(path, target, fd, tempPath, bytes, hasTail ? old : -1);
+        const FailedStep failed =
+            writeThroughTemporary(target, fd, tempPath, bytes, hasTail ? old : -1);
+        // With no room for a temporary, the new bytes can still go over the old ones, which
+        // take no more room, and the score or the herd is not lost.
+        const bool overOldBytes = old >= 0 && oldInfo.st_size >= static_cast<off_t>(bytes.size());
+        if (outOfSpace(failed.error) && overOldBytes) {
+            result = rewriteInPlace(path, old, bytes, keepTail, ", not even over the old bytes");
+        } else if (failed.error != 0) {
+            result = failure(path, failed.what, failed.error);
+        }
     }
     if (old >= 0) close(old);
     return result;
 }
 
 }  // namespace
-
-void setAtomicWriteHook(WriteHook hook) {
-    writeHook() = std::move(hook);
-}
 
 std::optional<std::string> replaceFileAtomically(const std::string& path,
                                                  std::span<const uint8_t> bytes) {
@@ -243,11 +247,32 @@ std::optional<std::string> overwriteFileStart(const std::string& path,
     return writeFile(path, bytes, true);
 }
 
-void removeLeftoverTemporaries(const std::string& path) {
+int writeNewFile(const std::string& path, std::span<const uint8_t> bytes) {
+    const int fd =
+        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NewFileMode);
+    if (fd < 0) return errno;
+    int error = writeAll(fd, bytes);
+    if (error == 0) error = syncRetrying(fd);
+    if (close(fd) != 0 && errno != EINTR && error == 0) error = errno;
+    if (error != 0) unlink(path.c_str());
+    return error;
+}
+
+std::optional<std::string> removeLeftoverTemporaries(const std::string& path) {
     std::string target;
-    if (!followLinks(path, target)) return;
-    const std::string dir = directoryOf(target);
+    if (!followLinks(path, target)) return std::nullopt;
+    const std::string dir = directoryPart(target);
+    PassedOver passed;
     for (const std::string& name :
-         namesOfGoneProcesses(dir, baseNameOf(target) + kTemporaryMark, false))
-        unlink((dir + "/" + name).c_str());
+         namesOfGoneProcesses(directoryOf(target), baseNameOf(target) + kTemporaryMark)) {
+        const std::string leftover = dir + name;
+        struct stat info {};
+        if (lstat(leftover.c_str(), &info) != 0) continue;
+        if (const char* what = notASideFile(info)) {
+            passed.add(leftover, what);
+        } else {
+            unlink(leftover.c_str());
+        }
+    }
+    return passed.line();
 }

@@ -3,6 +3,7 @@
 // is let go and taken anew on the file now there.
 #include "files/file_lock.h"
 
+#include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -31,11 +32,11 @@ void waitALittle() {
     nanosleep(&pause, nullptr);
 }
 
-// Opens the file there, making it when there is none (and some other copy does not make it
-// first).
-LockedFile openOrMake(const std::string& target) {
+// Opens the file `path` names, making it when there is none (and some other copy does not make it
+// first). `target` is the file's own path.
+LockedFile openOrMake(const std::string& path, std::string& target) {
     for (;;) {
-        const int fd = openRegularForReading(target);
+        const int fd = openOwnFile(path, O_RDONLY, target);
         if (fd >= 0) return {fd, 0, false};
         if (errno != ENOENT) return {-1, errno, false};
         const int made = createNewFile(target);
@@ -47,23 +48,11 @@ LockedFile openOrMake(const std::string& target) {
     }
 }
 
-// Takes the lock, waiting in small steps, or trying once. Returns 0, or the errno that stopped
-// it.
-int lockWaiting(int fd, bool wait) {
-    const int attempts = wait ? kLockAttempts : 1;
-    for (int attempt = 0; attempt < attempts; ++attempt) {
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
-        if (errno == EINTR) continue;
-        if (errno != EWOULDBLOCK) return errno;
-        if (attempt + 1 < attempts) waitALittle();
-    }
-    return EWOULDBLOCK;
-}
-
+// Whether the file `target` names, itself and not through a link, is the open one.
 bool stillThere(int fd, const std::string& target) {
     struct stat locked {};
     struct stat there {};
-    return fstat(fd, &locked) == 0 && stat(target.c_str(), &there) == 0 &&
+    return fstat(fd, &locked) == 0 && lstat(target.c_str(), &there) == 0 &&
            locked.st_dev == there.st_dev && locked.st_ino == there.st_ino;
 }
 
@@ -73,15 +62,28 @@ void setLockWaitHook(LockWaitHook hook) {
     gWaitHook = hook;
 }
 
+int lockExclusively(int fd, int attempts) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
+        if (errno == EINTR) continue;
+        if (errno != EWOULDBLOCK) return errno;
+        if (attempt + 1 < attempts) waitALittle();
+    }
+    return EWOULDBLOCK;
+}
+
+bool keepsNoLocks(int error) {
+    return error == ENOLCK || error == EINVAL || error == EOPNOTSUPP;
+}
+
 LockedFile openLocked(const std::string& path, bool wait) {
-    std::string target;
-    if (!followLinks(path, target)) return {-1, errno, false};
     for (int attempt = 0; attempt < kReopenAttempts; ++attempt) {
-        LockedFile file = openOrMake(target);
+        std::string target;
+        LockedFile file = openOrMake(path, target);
         if (file.fd < 0) return file;
-        const int error = lockWaiting(file.fd, wait);
-        // A file system without locks (some network ones): the write is still whole.
-        if (error == ENOLCK || error == EINVAL || error == EOPNOTSUPP) return file;
+        const int error = lockExclusively(file.fd, wait ? kLockAttempts : 1);
+        // A file system without locks: the write is still whole.
+        if (keepsNoLocks(error)) return file;
         if (error != 0) {
             close(file.fd);
             return {-1, error, false};

@@ -6,37 +6,31 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <charconv>
 
-namespace {
-
-// The process id `name` carries after `prefix`, or 0 when it carries none.
-pid_t processOfName(const std::string& name, const std::string& prefix) {
+pid_t processOfName(std::string_view name, std::string_view prefix) {
     if (!name.starts_with(prefix)) return 0;
-    const char* digits = name.c_str() + prefix.size();
-    char* end = nullptr;
-    errno = 0;
-    const long pid = std::strtol(digits, &end, 10);
-    if (end == digits || (*end != '.' && *end != '\0') || errno != 0 || pid <= 0) return 0;
-    const auto id = static_cast<pid_t>(pid);
-    return id == pid ? id : 0;
+    const char* digits = name.data() + prefix.size();
+    const char* end = name.data() + name.size();
+    pid_t pid = 0;
+    const auto [stop, error] = std::from_chars(digits, end, pid);
+    if (error != std::errc() || stop == digits || (stop != end && *stop != '.') || pid <= 0)
+        return 0;
+    return pid;
 }
 
-bool isGone(pid_t pid) {
+bool processIsGone(pid_t pid) {
     return kill(pid, 0) != 0 && errno == ESRCH;
 }
 
-}  // namespace
-
-std::vector<std::string> namesOfGoneProcesses(const std::string& dir, const std::string& prefix,
-                                              bool ownToo) {
+std::vector<std::string> namesOfGoneProcesses(const std::string& dir, const std::string& prefix) {
     std::vector<std::string> found;
     DIR* listing = opendir(dir.c_str());
     if (listing == nullptr) return found;
     while (const dirent* entry = readdir(listing)) {
         const pid_t pid = processOfName(entry->d_name, prefix);
         if (pid == 0) continue;
-        if (pid == getpid() ? ownToo : isGone(pid)) found.emplace_back(entry->d_name);
+        if (pid != getpid() && processIsGone(pid)) found.emplace_back(entry->d_name);
     }
     closedir(listing);
     return found;

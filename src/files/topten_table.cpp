@@ -15,6 +15,7 @@
 #include "files/kept_records.h"
 #include "files/read_prefix.h"
 #include "files/regular_file.h"
+#include "files/side_files.h"
 
 namespace {
 
@@ -23,6 +24,10 @@ constexpr uint32_t kDefaultScore = 900000;
 
 // The longest name a slot can hold with its terminator.
 constexpr std::size_t kLongestName = ScoreNameBytes - 1;
+
+bool higherFirst(const ScoreEntry& a, const ScoreEntry& b) {
+    return compareScores(a, b) < 0;
+}
 
 std::size_t nameLength(const std::array<char, ScoreNameBytes>& name) {
     const auto end = std::find(name.begin(), name.end(), '\0');
@@ -67,37 +72,66 @@ std::string lockedOut(const char* what) {
            " is kept and written later";
 }
 
-// Most copies of a short table kept side by side.
+// Most copies of a short table kept side by side: `topten.short`, then `.1` to `.999`.
 constexpr int kMostShortCopies = 1000;
 
 // Keeps the bytes of a short table in a new file beside it, `topten.short`, or `topten.short.1`
-// and on when that is taken. Only a copy of the game holding the table's lock makes one, so no
-// two pick the same name. Returns the line to tell; `kept` says whether the copy was made.
-std::string setShortTableAside(std::span<const uint8_t> bytes, bool& kept) {
+// and on when that is taken; nothing is ever written over, nor through a link. Only a copy of the
+// game holding the table's lock makes one, so no two pick the same name. Adds the lines to tell
+// to `lines`; returns whether the copy was made.
+bool setShortTableAside(std::span<const uint8_t> bytes, TopTenLines& lines) {
     const std::string base = std::string(TopTenFilePath) + ".short";
-    std::string name = base;
-    struct stat info {};
-    for (int n = 1; lstat(name.c_str(), &info) == 0 && n < kMostShortCopies; ++n)
-        name = base + "." + std::to_string(n);
-    const auto failure = replaceFileAtomically(name, bytes);
-    kept = !failure.has_value();
-    if (!kept) {
-        return cannotKeep(std::string(TopTenFilePath) +
-                          " holds less than a whole table and cannot be kept aside: " + *failure +
-                          "; it is left as it is");
+    PassedOver passed;
+    std::string name;
+    int error = EEXIST;
+    for (int n = 0; n < kMostShortCopies && error == EEXIST; ++n) {
+        name = n == 0 ? base : base + "." + std::to_string(n);
+        error = writeNewFile(name, bytes);
+        struct stat info {};
+        if (error == EEXIST && lstat(name.c_str(), &info) == 0) {
+            if (const char* what = notASideFile(info)) passed.add(name, what);
+        }
     }
-    return std::string(TopTenFilePath) + " held " + std::to_string(bytes.size()) +
-           " bytes, less than a whole table: they are kept in " + name;
+    if (auto line = passed.line()) lines.push_back(*line);
+    if (error == 0) {
+        lines.push_back(std::string(TopTenFilePath) + " held " + std::to_string(bytes.size()) +
+                        " bytes, less than a whole table: they are kept in " + name);
+        return true;
+    }
+    const std::string why = error == EEXIST ? base + " to " + name + " are all taken"
+                                            : name + ": cannot create: " + whyNot(error);
+    lines.push_back(cannotKeep(std::string(TopTenFilePath) +
+                               " holds less than a whole table and cannot be kept aside: " + why +
+                               "; it is left as it is"));
+    return false;
 }
 
 // Enters the scores kept for later that still earn a place. Returns whether there were any.
 bool placeKeptScores(TopTen& table, const KeptRecords& kept) {
-    for (const std::vector<uint8_t>& record : kept.records) {
+    for (const KeptRecord& record : kept.records) {
         ScoreEntry entry = decodeEntry(record.data());
         entry.name[kLongestName] = '\0';
         if (qualifies(table, entry.score)) placeInTopTen(table, entry, entry.score);
     }
     return !kept.records.empty();
+}
+
+// Adds the candidate's name with `score` to the scores this copy keeps for later, of which only
+// the ten best are kept: no more can ever be in the table. Returns why not, if so.
+std::optional<std::string> keepScore(const ScoreEntry& candidate, uint32_t score) {
+    std::vector<ScoreEntry> kept;
+    for (const KeptRecord& record : ownKeptRecords(TopTenFilePath, ScoreEntryBytes))
+        kept.push_back(decodeEntry(record.data()));
+    ScoreEntry entry;
+    placeName(entry, candidate);
+    entry.score = score;
+    kept.push_back(entry);
+    std::stable_sort(kept.begin(), kept.end(), higherFirst);
+    kept.resize(std::min(kept.size(), TopTenSlots));
+    std::vector<uint8_t> bytes(kept.size() * ScoreEntryBytes);
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        encodeEntry(kept[i], bytes.data() + i * ScoreEntryBytes);
+    return keepRecords(TopTenFilePath, bytes);
 }
 
 enum class Update {
@@ -112,9 +146,11 @@ enum class Update {
 // `shortGivesDefaults` (else the table in memory stays and is written over it). A short file that
 // held anything is kept beside it first. Then the scores kept for later are placed, `change`
 // alters the table and says whether it changed it, and the table is written over the first 200
-// bytes of the file if anything changed. Lines for the player go to `lines`.
+// bytes of the file if anything changed. Lines for the player go to `lines`. The kept scores are
+// those `found` holds (their files locked since they were found), else they are looked for here.
 Update updateTopTenFile(TopTen& table, bool wait, bool shortGivesDefaults,
-                        const std::function<bool(TopTen&)>& change, TopTenLines& lines) {
+                        const std::function<bool(TopTen&)>& change, TopTenLines& lines,
+                        KeptRecords* found = nullptr) {
     const LockedFile file = openLocked(TopTenFilePath, wait);
     if (file.fd < 0) {
         if (file.error == EWOULDBLOCK) return Update::LockedOut;
@@ -136,10 +172,13 @@ Update updateTopTenFile(TopTen& table, bool wait, bool shortGivesDefaults,
         const bool whole = topTenFromBytes(got, now);
         bool write = !whole;
         if (whole || shortGivesDefaults) table = now;
-        bool kept = true;
-        if (!whole && !got.empty()) lines.push_back(setShortTableAside(got, kept));
+        const bool kept = whole || got.empty() || setShortTableAside(got, lines);
         if (kept) {
-            const KeptRecords scores = findKeptRecords(TopTenFilePath, ScoreEntryBytes);
+            std::optional<KeptRecords> lookedFor;
+            KeptRecords& scores =
+                found != nullptr ? *found : lookedFor.emplace(TopTenFilePath, ScoreEntryBytes);
+            if (found == nullptr)
+                lines.insert(lines.end(), scores.lines.begin(), scores.lines.end());
             write = placeKeptScores(table, scores) || write;
             write = change(table) || write;
             const auto failure =
@@ -148,7 +187,7 @@ Update updateTopTenFile(TopTen& table, bool wait, bool shortGivesDefaults,
                 lines.push_back(cannotKeep(*failure));
                 result = Update::WriteFailed;
             } else {
-                forgetKeptRecords(scores);
+                scores.forget();
             }
         } else {
             result = Update::NotRead;
@@ -167,9 +206,7 @@ int compareScores(const ScoreEntry& a, const ScoreEntry& b) {
 }
 
 void sortTopTen(TopTen& table) {
-    std::stable_sort(table.begin(), table.end(), [](const ScoreEntry& a, const ScoreEntry& b) {
-        return compareScores(a, b) < 0;
-    });
+    std::stable_sort(table.begin(), table.end(), higherFirst);
 }
 
 void setTopTenDefaults(TopTen& table) {
@@ -224,40 +261,47 @@ bool topTenFromBytes(std::span<const uint8_t> bytes, TopTen& table) {
 
 TopTenLines loadTopTen(TopTen& table) {
     table = TopTen{};
-    TopTenLines lines;
-    const int fd = openRegularForReading(TopTenFilePath);
-    if (fd >= 0) {
+    const int fd = openOwnFile(TopTenFilePath, O_RDONLY);
+    const bool missing = fd < 0;
+    if (missing && errno != ENOENT) return {cannotRead(errno)};
+    bool whole = false;
+    if (!missing) {
         // Descriptor 0 or 1 means standard input or output was closed: no table from there.
         if (fd == 0 || fd == 1) {
             close(fd);
-            return lines;
+            return {};
         }
         TopTenImage image{};
         const PrefixRead read = readPrefix(fd, image);
         const int error = errno;
         close(fd);
         if (read.failed) return {cannotRead(error)};
-        const bool whole = topTenFromBytes(std::span<const uint8_t>(image).first(read.got), table);
-        if (whole && findKeptRecords(TopTenFilePath, ScoreEntryBytes).records.empty()) return lines;
-    } else if (errno != ENOENT) {
-        return {cannotRead(errno)};
+        whole = topTenFromBytes(std::span<const uint8_t>(image).first(read.got), table);
+    }
+    // The scores kept for later, looked for once in the whole start.
+    KeptRecords kept(TopTenFilePath, ScoreEntryBytes);
+    TopTenLines lines = kept.lines;
+    if (whole && kept.records.empty()) {
+        // Nothing to enter: the table is as the file holds it, and kept files that held no
+        // records can go.
+        kept.forget();
+        return lines;
     }
     // A missing file counts as an empty one: both get the defaults, which are written, unless
     // another copy of the game has written a whole table meanwhile. A missing file that cannot
     // be made leaves the table empty.
-    const bool missing = fd < 0;
     const auto nothingElse = [](TopTen&) { return false; };
-    if (updateTopTenFile(table, true, true, nothingElse, lines) == Update::LockedOut) {
+    if (updateTopTenFile(table, true, true, nothingElse, lines, &kept) == Update::LockedOut) {
         // Another program holds the file, so there is one: the table read before the lock.
         if (missing) setTopTenDefaults(table);
-        placeKeptScores(table, findKeptRecords(TopTenFilePath, ScoreEntryBytes));
+        placeKeptScores(table, kept);
         lines.push_back(lockedOut("table"));
     }
     return lines;
 }
 
 void refreshTopTen(TopTen& table) {
-    const int fd = openRegularForReading(TopTenFilePath);
+    const int fd = openOwnFile(TopTenFilePath, O_RDONLY);
     if (fd < 0) return;
     TopTenImage image{};
     const PrefixRead read = readPrefix(fd, image);
@@ -266,7 +310,7 @@ void refreshTopTen(TopTen& table) {
     if (read.failed || !topTenFromBytes(std::span<const uint8_t>(image).first(read.got), now))
         return;
     table = now;
-    placeKeptScores(table, findKeptRecords(TopTenFilePath, ScoreEntryBytes));
+    placeKeptScores(table, KeptRecords(TopTenFilePath, ScoreEntryBytes));
 }
 
 bool qualifies(const TopTen& table, uint32_t score) {
@@ -294,12 +338,7 @@ TopTenInsertion insertTopTen(TopTen& table, const ScoreEntry& candidate, uint32_
     entry.entered = true;
     entry.failed = update == Update::NotRead;
     if (update == Update::LockedOut) {
-        std::array<uint8_t, ScoreEntryBytes> record{};
-        ScoreEntry kept;
-        placeName(kept, candidate);
-        kept.score = score;
-        encodeEntry(kept, record.data());
-        const auto failure = keepRecord(TopTenFilePath, record);
+        const auto failure = keepScore(candidate, score);
         entry.failed = failure.has_value();
         entry.lines.push_back(failure ? cannotKeep(std::string(TopTenFilePath) +
                                                    " is locked by another program, and " + *failure)
@@ -310,9 +349,10 @@ TopTenInsertion insertTopTen(TopTen& table, const ScoreEntry& candidate, uint32_
 
 TopTenLines writeKeptScores(TopTen& table) {
     TopTenLines lines;
-    if (findKeptRecords(TopTenFilePath, ScoreEntryBytes).records.empty()) return lines;
+    KeptRecords kept(TopTenFilePath, ScoreEntryBytes);
+    if (kept.records.empty()) return lines;
     const auto nothingElse = [](TopTen&) { return false; };
-    if (updateTopTenFile(table, false, false, nothingElse, lines) == Update::LockedOut)
+    if (updateTopTenFile(table, false, false, nothingElse, lines, &kept) == Update::LockedOut)
         lines.push_back(lockedOut("score"));
     return lines;
 }

@@ -62,11 +62,13 @@ using TopTenLines = std::vector<std::string>;
 // Reads `topten` from the working directory into `table`. A file of fewer than 200 bytes, or
 // none, gives the defaults, which are then written over the first 200 bytes of the file; a short
 // file that held anything is first kept beside it as `topten.short` (numbered when that is
-// taken), and is not written over when that cannot be made. Bytes past 200 of a longer file are
-// read by no one and kept. A file that is there but cannot be opened or read (no permission, not
-// a regular file, a read error) leaves the table all zero and the file untouched, and so does a
-// missing one that cannot be made. Scores kept for later (see insertTopTen) by this copy or by
-// copies that are gone are entered. Returns what the player should be told.
+// taken; never over anything, nor through a link), and is not written over when that cannot be
+// made. Bytes past 200 of a longer file are read by no one and kept. A file that is there but
+// cannot be opened or read (no permission, not a regular file, a read error, behind a link that
+// another user put in a shared directory) leaves the table all zero and the file untouched, and
+// so does a missing one that cannot be made. Scores kept for later (see insertTopTen) by this
+// copy, and by copies that no longer hold their kept files, are entered (the oldest hundred
+// files of them at a time). Returns what the player should be told.
 TopTenLines loadTopTen(TopTen& table);
 
 // Whether a finished game's score enters the table: above 3 and above the tenth slot's.

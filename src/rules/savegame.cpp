@@ -186,9 +186,9 @@ std::optional<std::string> loadGame(World& w) {
     std::size_t got = 0;
     std::optional<std::string> failure;
     // Any readable file loads. A missing one is left behind empty, but never made through a
-    // link whose target is missing; a file that cannot be opened, or is no regular file, loads
-    // nothing.
-    const int fd = openRegularForReading(SaveGamePath);
+    // link whose target is missing; a file that cannot be opened, is no regular file, or lies
+    // behind a link another user put in a shared directory, loads nothing.
+    const int fd = openOwnFile(SaveGamePath, O_RDONLY);
     if (fd < 0 && errno == ENOENT) {
         const int made = createNewFile(SaveGamePath);
         if (made >= 0) close(made);

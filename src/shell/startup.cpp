@@ -98,8 +98,9 @@ void startUpSteps(Game& game, const StartOptions& options) {
     checkLaterPictures();
     setBrokenPictureAction(enterScoreOnBrokenPicture);
     // A copy of the game killed while it wrote leaves its temporary file; nothing else will.
-    removeLeftoverTemporaries(TopTenFilePath);
-    removeLeftoverTemporaries(SaveGamePath);
+    for (const char* file : {TopTenFilePath, SaveGamePath}) {
+        if (const auto line = removeLeftoverTemporaries(file)) diag("%s\n", line->c_str());
+    }
     // Defaults that cannot be written are still shown; the next entry tries the file again.
     for (const std::string& line : loadTopTen(game.scores.topTen))
         diag("%s\n", line.c_str());

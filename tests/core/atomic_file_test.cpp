@@ -6,10 +6,12 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <numeric>
 
@@ -121,7 +123,7 @@ TEST(OverwriteFileStart, AFullDiskWhileTheTailIsCopiedLeavesTheOldFile) {
         return write(fd, data, take);
     });
     EXPECT_EQ(overwriteFileStart("table", counting(200)),
-              "table: cannot write: No space left on device");
+              "table: cannot write: No space left on device, not even over the old bytes");
     EXPECT_EQ(readBytes("table"), kOld);
     EXPECT_EQ(dir.names(), std::vector<std::string>{"table"});
 }
@@ -292,15 +294,98 @@ TEST(RemoveLeftoverTemporaries, RemovesOnlyThoseOfProcessesThatAreGone) {
                                   "shared/table.new." + live + ".7", "shared/table.new.notapid",
                                   "shared/other.new." + dead + ".0", "table.new." + dead + ".1"})
         writeBytes(name, kOld);
+    // A link in a gone process's temporary's place is not the game's, and stays.
+    ASSERT_EQ(
+        symlink(("other.new." + dead + ".0").c_str(), ("shared/table.new." + dead + ".9").c_str()),
+        0);
 
-    removeLeftoverTemporaries("table");
+    EXPECT_EQ(removeLeftoverTemporaries("table"),
+              "shared/table.new." + dead +
+                  ".9 is a symbolic link, not a file of the game's own: it is left alone");
 
     std::vector<std::string> kept;
     for (const auto& entry : std::filesystem::directory_iterator("shared"))
         kept.push_back(entry.path().filename().string());
     std::sort(kept.begin(), kept.end());
     EXPECT_EQ(kept, (std::vector<std::string>{"other.new." + dead + ".0", "table",
+                                              "table.new." + dead + ".9",
                                               "table.new." + live + ".7", "table.new.notapid"}));
+    EXPECT_EQ(readBytes("shared/other.new." + dead + ".0"), kOld);
+}
+
+// Whether `fd` was opened under the name of a temporary.
+bool isTemporary(int fd) {
+    char name[4096];
+    const ssize_t n =
+        readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), name, sizeof name - 1);
+    return n > 0 &&
+           std::string_view(name, static_cast<size_t>(n)).find(".new.") != std::string_view::npos;
+}
+
+// With no room for a temporary (a full disk, a used-up quota) the new bytes go over the old ones,
+// which take no more room, so the table or the herd is still written; only where that cannot be
+// (no old file, or one shorter than the new bytes) does the write fail, with the old file as it
+// was.
+TEST(OverwriteFileStart, NoRoomForATemporaryWritesOverTheOldBytes) {
+    struct Case {
+        const char* name;
+        int error;       // what the temporary's writes fail with
+        size_t oldSize;  // 0: no old file
+        bool written;
+    };
+    for (const Case c : {Case{"as long", ENOSPC, 200, true}, Case{"quota", EDQUOT, 200, true},
+                         Case{"longer", ENOSPC, 300, true}, Case{"shorter", ENOSPC, 120, false},
+                         Case{"none", ENOSPC, 0, false}}) {
+        SCOPED_TRACE(c.name);
+        ScratchDir dir;
+        const std::vector<uint8_t> old(c.oldSize, 0xAB);
+        if (c.oldSize > 0) writeBytes("table", old);
+        struct stat before {};
+        stat("table", &before);
+        const HookScope hook([&](int fd, const void* data, size_t count) -> ssize_t {
+            if (!isTemporary(fd)) return write(fd, data, count);
+            errno = c.error;
+            return -1;
+        });
+
+        const auto error = overwriteFileStart("table", counting(200));
+        std::vector<uint8_t> expected = old;
+        if (c.written) {
+            const std::vector<uint8_t> fresh = counting(200);
+            std::copy(fresh.begin(), fresh.end(), expected.begin());
+            EXPECT_EQ(error, std::nullopt);
+            struct stat after {};
+            ASSERT_EQ(stat("table", &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino) << "written in place";
+        } else {
+            EXPECT_EQ(error, "table: cannot write: " + std::string(std::strerror(c.error)));
+        }
+        EXPECT_EQ(readBytes("table"), expected);
+        EXPECT_EQ(dir.names().size(), c.oldSize > 0 ? 1u : 0u) << "no temporary is left";
+    }
+}
+
+// A file with an access ACL or other extended attributes is written where it is: a new file in
+// its place would have none of them.
+TEST(OverwriteFileStart, AFileWithExtendedAttributesIsWrittenInPlace) {
+    ScratchDir dir;
+    writeBytes("table", kOld);
+    if (setxattr("table", "user.note", "kept", 4, 0) != 0)
+        GTEST_SKIP() << "the scratch directory's file system keeps no extended attributes";
+    struct stat before {};
+    ASSERT_EQ(stat("table", &before), 0);
+
+    EXPECT_EQ(overwriteFileStart("table", counting(200)), std::nullopt);
+    std::vector<uint8_t> expected = kOld;
+    const std::vector<uint8_t> fresh = counting(200);
+    std::copy(fresh.begin(), fresh.end(), expected.begin());
+    EXPECT_EQ(readBytes("table"), expected);
+    struct stat after {};
+    ASSERT_EQ(stat("table", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    char note[8] = {};
+    EXPECT_EQ(getxattr("table", "user.note", note, sizeof note), 4);
+    EXPECT_STREQ(note, "kept");
 }
 
 TEST(ReplaceFileAtomically, GetsEveryByteThroughShortAndInterruptedWrites) {
@@ -341,9 +426,11 @@ TEST(ReplaceFileAtomically, AFullDiskLeavesTheOldFileAsItWas) {
             return write(fd, data, take);
         });
 
+        // Nor over the old bytes, where this disk has no room either.
         const auto error = replaceFileAtomically("table", counting(200));
         ASSERT_TRUE(error.has_value());
-        EXPECT_EQ(*error, "table: cannot write: No space left on device");
+        EXPECT_EQ(*error,
+                  "table: cannot write: No space left on device, not even over the old bytes");
         EXPECT_EQ(readBytes("table"), kOld);
         EXPECT_EQ(dir.names(), std::vector<std::string>{"table"});
     }

@@ -185,7 +185,8 @@ TEST(SaveGame, AFailedWriteIsReportedAndLeavesTheOldFile) {
     });
     const auto error = saveGame(t.w);
     setAtomicWriteHook(nullptr);
-    EXPECT_EQ(error, "savegame: cannot write: No space left on device");
+    EXPECT_EQ(error,
+              "savegame: cannot write: No space left on device, not even over the old bytes");
     EXPECT_EQ(readBytes(SaveGamePath), old);
 }
 

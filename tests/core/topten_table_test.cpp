@@ -13,10 +13,13 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 
 #include "files/atomic_file.h"
 #include "files/file_lock.h"
+#include "files/kept_records.h"
+#include "ordinary_user.h"
 #include "process_pair.h"
 #include "scratch_dir.h"
 
@@ -124,25 +127,46 @@ TEST(LoadTopTen, AShortFileIsKeptBesideItAndReplacedByTheDefaultsOverItsBytes) {
     }
 }
 
-TEST(LoadTopTen, AShortFileThatCannotBeKeptIsLeftAsItIs) {
-    ScratchDir dir;
-    writeBytes(TopTenFilePath, {'L', 'O', 'N', 'E'});
-    ASSERT_EQ(mkdir("topten.short", 0700), 0);
-    // Every name up to the last is taken: a directory stands in the way of the last one.
-    for (int n = 1; n < 999; ++n)
-        writeBytes("topten.short." + std::to_string(n), {});
-    ASSERT_EQ(mkdir("topten.short.999", 0700), 0);
-    TopTen t;
-    const TopTenLines lines = loadTopTen(t);
-    EXPECT_EQ(nameOf(t[0]), "LONESTAR") << "the table in memory is the defaults all the same";
-    EXPECT_EQ(readBytes(TopTenFilePath), (std::vector<uint8_t>{'L', 'O', 'N', 'E'}));
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_TRUE(
-        lines[0].starts_with("Cannot keep the top ten: topten holds less than a whole "
-                             "table and cannot be kept aside: topten.short.999: cannot "
-                             "write: "))
-        << lines[0];
-    EXPECT_TRUE(lines[0].ends_with("; it is left as it is")) << lines[0];
+// A short table is kept only under a name that nothing has, never over another file or through a
+// link: what is in the way is passed over (a link with a line of its own), and with no free name
+// left the table is left as it is, with a line that says it could not be kept.
+TEST(LoadTopTen, AShortTableIsKeptOnlyUnderANameNothingHas) {
+    for (const bool nameLeft : {true, false}) {
+        SCOPED_TRACE(nameLeft ? "a free name after a link" : "every name taken, the last a link");
+        ScratchDir dir;
+        const std::vector<uint8_t> secret{'P', 'I', 'N'};
+        const std::vector<uint8_t> shortTable{'L', 'O', 'N', 'E'};
+        writeBytes("private", secret);
+        writeBytes(TopTenFilePath, shortTable);
+        const std::string link = nameLeft ? "topten.short" : "topten.short.999";
+        if (!nameLeft) {
+            writeBytes("topten.short", {});
+            for (int n = 1; n < 999; ++n)
+                writeBytes("topten.short." + std::to_string(n), {});
+        }
+        ASSERT_EQ(symlink("private", link.c_str()), 0);
+
+        TopTen t;
+        const TopTenLines lines = loadTopTen(t);
+        EXPECT_EQ(readBytes("private"), secret);
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(nameOf(t[0]), "LONESTAR") << "the table in memory is the defaults all the same";
+        const std::string passedOver =
+            link + " is a symbolic link, not a file of the game's own: it is left alone";
+        if (nameLeft) {
+            EXPECT_EQ(lines, (TopTenLines{passedOver,
+                                          "topten held 4 bytes, less than a whole table: they are "
+                                          "kept in topten.short.1"}));
+            EXPECT_EQ(readBytes("topten.short.1"), shortTable);
+            EXPECT_EQ(readBytes(TopTenFilePath), fileOf(defaults()));
+        } else {
+            EXPECT_EQ(lines, (TopTenLines{passedOver,
+                                          "Cannot keep the top ten: topten holds less than a whole "
+                                          "table and cannot be kept aside: topten.short to "
+                                          "topten.short.999 are all taken; it is left as it is"}));
+            EXPECT_EQ(readBytes(TopTenFilePath), shortTable);
+        }
+    }
 }
 
 // Only the first 200 bytes are the table's; the rest of a longer file is kept by every write.
@@ -251,9 +275,9 @@ TEST(InsertTopTen, AFailedWriteStillUpdatesTheTableAndLeavesTheFile) {
 
     EXPECT_TRUE(insertion.entered);
     EXPECT_TRUE(insertion.failed);
-    EXPECT_EQ(
-        insertion.lines,
-        TopTenLines{"Cannot keep the top ten: topten: cannot write: No space left on device"});
+    EXPECT_EQ(insertion.lines,
+              TopTenLines{"Cannot keep the top ten: topten: cannot write: No space left on device, "
+                          "not even over the old bytes"});
     EXPECT_EQ(nameOf(t[0]), "NEW");
     EXPECT_EQ(readBytes(TopTenFilePath), fileOf(before));
 }
@@ -376,29 +400,199 @@ TEST(WriteKeptScores, TheExitWritesThemWhenTheTableIsFree) {
     EXPECT_EQ(readBytes(TopTenFilePath), fileOf(expected));
 }
 
-// The next start enters what a copy that is gone kept, and leaves what a running copy keeps to
-// that copy.
-TEST(LoadTopTen, TheStartEntersTheScoresKeptByCopiesThatAreGone) {
+// A copy of the game that keeps `record` for the table and runs on, holding its kept file
+// locked, until the object goes.
+class RunningCopy {
+  public:
+    explicit RunningCopy(const std::vector<uint8_t>& record) {
+        int ready[2];
+        EXPECT_EQ(pipe(ready), 0);
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(ready[0]);
+            const char said = keepRecords(TopTenFilePath, record) ? 'f' : 'k';
+            if (write(ready[1], &said, 1) != 1) _exit(2);
+            pause();
+            _exit(0);
+        }
+        close(ready[1]);
+        char said = 0;
+        EXPECT_EQ(read(ready[0], &said, 1), 1);
+        EXPECT_EQ(said, 'k') << "the running copy could not keep its record";
+        close(ready[0]);
+    }
+    ~RunningCopy() {
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    RunningCopy(const RunningCopy&) = delete;
+    RunningCopy& operator=(const RunningCopy&) = delete;
+    pid_t pid() const { return pid_; }
+
+  private:
+    pid_t pid_ = -1;
+};
+
+std::vector<uint8_t> recordOf(const char* name, uint32_t score) {
+    std::vector<uint8_t> record = fileOf({entry(name, score)});
+    record.resize(ScoreEntryBytes);
+    return record;
+}
+
+// The start enters every kept file whose lock it can take, whatever process id its name carries:
+// one of a copy that is gone, and one whose number a running process has (another user's
+// program, say, after a reboot). The file a running copy of the game holds is left to it.
+TEST(LoadTopTen, TheStartEntersEveryKeptFileNoRunningCopyHolds) {
     ScratchDir dir;
     writeBytes(TopTenFilePath, fileOf(orderedTable()));
-    const GoneAndRunning copies;
-    const pid_t gone = copies.gone;
-    const pid_t running = copies.running;
-    const std::vector<uint8_t> goneScores = fileOf({entry("GONE", 750), entry("ALSO GONE", 50)});
-    writeBytes("topten.kept." + std::to_string(gone),
-               {goneScores.begin(), goneScores.begin() + 40});
-    const std::vector<uint8_t> runningScore = fileOf({entry("RUNNING", 850)});
-    writeBytes("topten.kept." + std::to_string(running),
-               {runningScore.begin(), runningScore.begin() + 20});
+    const GoneAndRunning processes;
+    const std::string gone = "topten.kept." + std::to_string(processes.gone);
+    const std::string live = "topten.kept." + std::to_string(processes.running);
+    std::vector<uint8_t> goneScores = recordOf("GONE", 750);
+    const std::vector<uint8_t> alsoGone = recordOf("ALSO GONE", 50);
+    goneScores.insert(goneScores.end(), alsoGone.begin(), alsoGone.end());
+    writeBytes(gone, goneScores);
+    writeBytes(live, recordOf("LIVE NUMBER", 650));
+    const RunningCopy copy(recordOf("RUNNING", 850));
+    const std::string running = "topten.kept." + std::to_string(copy.pid());
+    ASSERT_TRUE(std::filesystem::exists(running));
 
     TopTen t;
     EXPECT_TRUE(loadTopTen(t).empty());
     TopTen expected = orderedTable();
     placeInTopTen(expected, entry("GONE", 0), 750);  // ALSO GONE's 50 earns no place
+    placeInTopTen(expected, entry("LIVE NUMBER", 0), 650);
     EXPECT_EQ(fileOf(t), fileOf(expected));
     EXPECT_EQ(readBytes(TopTenFilePath), fileOf(expected));
-    EXPECT_FALSE(std::filesystem::exists("topten.kept." + std::to_string(gone)));
-    EXPECT_TRUE(std::filesystem::exists("topten.kept." + std::to_string(running)));
+    EXPECT_FALSE(std::filesystem::exists(gone));
+    EXPECT_FALSE(std::filesystem::exists(live));
+    EXPECT_EQ(readBytes(running), recordOf("RUNNING", 850));
+}
+
+// What stands in a kept file's place but is no regular file of one name was not made by the game:
+// it is neither read nor removed, and one line says so.
+TEST(LoadTopTen, WhatIsNoKeptFileInAKeptFilesPlaceIsLeftAlone) {
+    struct Case {
+        const char* what;
+        int (*make)(const char* name);
+    };
+    const Case cases[] = {
+        {"a symbolic link", [](const char* name) { return symlink("private", name); }},
+        {"a file with another name", [](const char* name) { return link("private", name); }},
+        {"not a regular file", [](const char* name) { return mkfifo(name, 0600); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScratchDir dir;
+        writeBytes(TopTenFilePath, fileOf(orderedTable()));
+        writeBytes("private", recordOf("SECRET", 5000));
+        const GoneAndRunning processes;
+        const std::string name = "topten.kept." + std::to_string(processes.gone);
+        ASSERT_EQ(c.make(name.c_str()), 0);
+
+        TopTen t;
+        EXPECT_EQ(loadTopTen(t), TopTenLines{name + " is " + c.what +
+                                             ", not a file of the game's own: it is left alone"});
+        EXPECT_EQ(fileOf(t), fileOf(orderedTable()));
+        EXPECT_EQ(readBytes(TopTenFilePath), fileOf(orderedTable()));
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(name)));
+    }
+}
+
+// A link put in the place of this copy's own kept file, under its process id, is never written
+// through: the score is kept under a name of its own, the link is left alone.
+TEST(InsertTopTen, AScoreIsNeverKeptThroughALinkInItsKeptFilesPlace) {
+    ScratchDir dir;
+    writeBytes(TopTenFilePath, fileOf(orderedTable()));
+    const std::vector<uint8_t> secret(10000, 'S');
+    writeBytes("private", secret);
+    ASSERT_EQ(symlink("private", ownKeptFile().c_str()), 0);
+    TopTen t = orderedTable();
+    {
+        OtherProgramsLock other;
+        const TopTenInsertion kept = insertTopTen(t, entry("KEPT", 0), 650);
+        EXPECT_FALSE(kept.failed);
+        EXPECT_EQ(kept.lines, TopTenLines{kLockedLine});
+    }
+    EXPECT_EQ(readBytes("private"), secret);
+    EXPECT_EQ(readBytes(ownKeptFile() + ".1"), recordOf("KEPT", 650));
+
+    TopTen next = orderedTable();
+    EXPECT_EQ(insertTopTen(next, entry("NEXT", 0), 250).lines,
+              TopTenLines{ownKeptFile() +
+                          " is a symbolic link, not a file of the game's own: it is left alone"});
+    TopTen expected = orderedTable();
+    placeInTopTen(expected, entry("KEPT", 0), 650);
+    placeInTopTen(expected, entry("NEXT", 0), 250);
+    EXPECT_EQ(readBytes(TopTenFilePath), fileOf(expected));
+    EXPECT_FALSE(std::filesystem::exists(ownKeptFile() + ".1"));
+    EXPECT_TRUE(std::filesystem::is_symlink(ownKeptFile()));
+    EXPECT_EQ(readBytes("private"), secret);
+}
+
+// However many scores a copy keeps while another program holds the table, the ten best of them,
+// all that can ever be in the table, reach it.
+TEST(InsertTopTen, TheBestKeptScoresReachTheTableHoweverManyAreKept) {
+    ScratchDir dir;
+    writeBytes(TopTenFilePath, fileOf(orderedTable()));
+    TopTen t = orderedTable();
+    {
+        OtherProgramsLock other;
+        for (uint32_t score = 2001; score <= 2205; ++score)
+            ASSERT_EQ(insertTopTen(t, entry("KEPT", 0), score).lines, TopTenLines{kLockedLine});
+    }
+    EXPECT_TRUE(writeKeptScores(t).empty());
+    const std::vector<uint8_t> written = readBytes(TopTenFilePath);
+    ASSERT_EQ(written.size(), TopTenFileBytes);
+    const TopTen table =
+        decodeTopTen(std::span<const uint8_t, TopTenFileBytes>(written.data(), TopTenFileBytes));
+    for (std::size_t slot = 0; slot < TopTenSlots; ++slot)
+        EXPECT_EQ(table[slot].score, 2205 - slot) << slot;
+}
+
+// However many kept files there are (another user may plant thousands), one look opens a hundred
+// of them, the oldest first; the next look goes on from there.
+TEST(LoadTopTen, KeptFilesAreEnteredAHundredAtATimeOldestFirst) {
+    ScratchDir dir;
+    writeBytes(TopTenFilePath, fileOf(orderedTable()));
+    // Numbers no process can have. The higher the number, the older the file.
+    const auto nameOf = [](int k) { return "topten.kept." + std::to_string(5'000'000 + k); };
+    const time_t now = time(nullptr);
+    for (int k = 0; k < 150; ++k) {
+        writeBytes(nameOf(k), recordOf("PLANTED", 5));
+        const timespec times[2] = {{now - k, 0}, {now - k, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, nameOf(k).c_str(), times, 0), 0);
+    }
+    TopTen t;
+    EXPECT_TRUE(loadTopTen(t).empty());
+    EXPECT_EQ(fileOf(t), fileOf(orderedTable()));
+    for (int k = 0; k < 150; ++k)
+        EXPECT_EQ(std::filesystem::exists(nameOf(k)), k < 50) << nameOf(k);
+}
+
+// In a sticky directory a player may remove only files of their own (or all, owning the
+// directory): a kept file of another player is left to that player, since one entered and left in
+// place would be entered again at every start.
+TEST(LoadTopTen, InAStickyDirectoryOnlyTheKeptFilesThePlayerMayRemoveAreEntered) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to play two players";
+    ScratchDir dir;
+    writeBytes(TopTenFilePath, fileOf(orderedTable()));
+    ASSERT_EQ(chown(TopTenFilePath, 65534, 65534), 0);
+    writeBytes("topten.kept.5000001", recordOf("OWN", 750));
+    ASSERT_EQ(chown("topten.kept.5000001", 65534, 65534), 0);
+    writeBytes("topten.kept.5000002", recordOf("OTHER", 650));
+    ASSERT_EQ(chmod("topten.kept.5000002", 0644), 0);
+    ASSERT_EQ(chown("topten.kept.5000002", 1234, 1234), 0);
+    ASSERT_EQ(chmod(dir.path().c_str(), 01777), 0);
+    asOrdinaryUser([] {
+        TopTen t;
+        return loadTopTen(t).empty();
+    });
+    TopTen expected = orderedTable();
+    placeInTopTen(expected, entry("OWN", 0), 750);
+    EXPECT_EQ(readBytes(TopTenFilePath), fileOf(expected));
+    EXPECT_FALSE(std::filesystem::exists("topten.kept.5000001"));
+    EXPECT_EQ(readBytes("topten.kept.5000002"), recordOf("OTHER", 650));
 }
 
 TEST(StartingCandidate, ASingleSpace) {

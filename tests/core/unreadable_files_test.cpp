@@ -5,15 +5,14 @@
 // read-only directory is rewritten in place.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "files/topten_table.h"
 #include "live_game.h"
+#include "ordinary_user.h"
 #include "rules/savegame.h"
 #include "scratch_dir.h"
 
@@ -68,22 +67,6 @@ void lay(const ScratchDir& dir, const char* file, const std::vector<uint8_t>& go
         ASSERT_EQ(chmod(file, modeFor(t)), 0);
     }
     ASSERT_EQ(chmod(dir.path().c_str(), t == Trouble::ReadOnlyDirectory ? 0555 : 0777), 0);
-}
-
-// Runs body as an ordinary user (root reads and writes whatever it likes) and reports whether
-// every check in it held. A body that waits (on a FIFO's open, say) is stopped after 5 s.
-void asOrdinaryUser(const std::function<bool()>& body) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(3);
-        alarm(5);
-        _exit(body() ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the child crashed";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "a check failed in the child";
 }
 
 // The file is as it was laid: the good bytes, or still a directory or a FIFO.

@@ -125,9 +125,12 @@ TEST(SavedHerd, AFullDiskKeepsTheOldFilesAndTheGameGoesOn) {
     // The start-up may have said that no pad was found; after it, exactly the two failures.
     const std::string& said = h.errors();
     ASSERT_NE(said.find("Cannot"), std::string::npos) << said;
-    EXPECT_EQ(said.substr(said.find("Cannot")),
-              "Cannot save the herd: savegame: cannot write: No space left on device\n"
-              "Cannot keep the top ten: topten: cannot write: No space left on device\n");
+    EXPECT_EQ(
+        said.substr(said.find("Cannot")),
+        "Cannot save the herd: savegame: cannot write: No space left on device, not even over "
+        "the old bytes\n"
+        "Cannot keep the top ten: topten: cannot write: No space left on device, not even over "
+        "the old bytes\n");
     EXPECT_EQ(contents(SaveGamePath), oldSave);
     EXPECT_EQ(contents(TopTenFilePath), oldTable);
     EXPECT_EQ(h.game().scores.topTen[1].score, 778u) << "the table in memory has the entry";
