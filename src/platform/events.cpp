@@ -1,9 +1,11 @@
-// The one event poll: signals, window close, fullscreen, desktop input translation, scripts.
+// The one event poll: signals, window close, fullscreen, the hold while the player is away,
+// desktop input translation, scripts.
 #include "platform/events.h"
 
 #include <vector>
 
 #include "platform/clock.h"
+#include "platform/hold.h"
 #include "platform/input_translator.h"
 #include "platform/pad_event.h"
 #include "platform/signals.h"
@@ -26,6 +28,9 @@ const Replay* gReplay = nullptr;
 size_t gReplayNext = 0;
 std::vector<ScriptEntry> gScript;
 size_t gScriptNext = 0;
+
+// How often a held game looks for the player's return.
+constexpr uint32_t kHoldSliceMs = 20;
 
 bool isFullscreenToggle(const SDL_Event& e) {
     if (e.type != SDL_KEYDOWN) return false;
@@ -68,8 +73,35 @@ void script(uint32_t at, const SDL_Event& event, bool device) {
     gScript.insert(pos, ScriptEntry{at, event, device});
 }
 
-// While a recording plays, the pad is not read: only a window close or a fullscreen toggle is
-// taken from the real queue (the recording's own losses of focus stand in for the window's).
+// The player is away: the game is held until the press that brings them back, which is theirs
+// alone. Meanwhile a window close, a signal and the fullscreen keys act as ever, and with
+// `readInput` the releases and sticks met go on to the pad (a key let go while away is let go).
+void holdWhileAway(bool readInput) {
+    beginHold();
+    for (;;) {
+        actOnPendingSignal();
+        SDL_Event raw{};
+        bool device = false;
+        if (!nextSourceEvent(&raw, &device)) {
+            gameDelay(kHoldSliceMs);
+            continue;
+        }
+        if (raw.type == SDL_QUIT && gQuitAction) gQuitAction();
+        if (isFullscreenToggle(raw)) {
+            toggleFullscreen();
+        } else if (raw.type == SDL_VIDEOEXPOSE || raw.type == SDL_ACTIVEEVENT) {
+            presentAgain();
+        } else if (device && !isFullscreenKeyRelease(raw)) {
+            if (bringsPlayerBack(raw)) break;
+            if (readInput) gTranslator.feed(raw);
+        }
+    }
+    endHold();
+}
+
+// While a recording plays, the pad is not read: only a window close, a fullscreen toggle or the
+// player going away is taken from the real queue (the recording's own losses of focus stand in
+// for the window's).
 int replayPoll(uint64_t poll, SDL_Event* event) {
     actOnPendingSignal();
     if (gObserver) gObserver();
@@ -77,6 +109,9 @@ int replayPoll(uint64_t poll, SDL_Event* event) {
     while (!virtualTimeInUse() && SDL_PollEvent(&raw)) {
         if (raw.type == SDL_QUIT && gQuitAction) gQuitAction();
         if (isFullscreenToggle(raw)) toggleFullscreen();
+#ifndef SAUCER_HANDHELD
+        if (sendsPlayerAway(raw)) holdWhileAway(false);
+#endif
     }
     const ReplayEvent& next = gReplay->events[gReplayNext];
     if (next.poll != poll) {
@@ -136,6 +171,12 @@ int pollEvent(SDL_Event* event) {
             continue;
         }
         if (raw.type == SDL_ACTIVEEVENT && raw.active.gain != 0) presentAgain();
+#ifndef SAUCER_HANDHELD
+        if (sendsPlayerAway(raw)) {
+            holdWhileAway(true);
+            continue;
+        }
+#endif
         if (device) {
             gTranslator.feed(raw);
         } else {

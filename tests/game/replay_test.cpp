@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/events.h"
@@ -68,36 +70,74 @@ TEST(Replay, ARecordedGameReplaysFrameByFrame) {
     std::filesystem::remove(path);
 }
 
-TEST(Replay, ALossOfFocusIsRecordedAndReplayedAsAPause) {
+// Plays a new herd on seed kSeed as `play` says, recording it; the recording's text and the
+// world's digests `play` returns.
+struct RecordedRun {
+    std::string text;
+    std::vector<uint64_t> digests;
+};
+RecordedRun recordRun(const std::function<std::vector<uint64_t>(Harness&)>& play) {
     const std::string path = std::filesystem::temp_directory_path() /
-                             ("saucer-replay-focus-" + std::to_string(getpid()) + ".txt");
+                             ("saucer-replay-run-" + std::to_string(getpid()) + ".txt");
+    RecordedRun run;
     {
         HarnessOptions options;
         options.seed = kSeed;
         Harness h(options);
         ReplayWriter writer;
         std::string error;
-        ASSERT_TRUE(writer.open(path, kSeed, error)) << error;
+        EXPECT_TRUE(writer.open(path, kSeed, error)) << error;
         recordInto(&writer);
-        ASSERT_TRUE(startNewHerd(h));
-        h.windowFocus(false, SDL_APPINPUTFOCUS, h.now() + 300);
-        ASSERT_TRUE(h.runUntil([&] { return h.world().gameState == GameState::MainMenu; }, 2000));
+        EXPECT_TRUE(startNewHerd(h));
+        run.digests = play(h);
         recordInto(nullptr);
     }
-    Replay replay;
-    std::string error;
-    ASSERT_TRUE(readReplay(path, replay, error)) << error;
-    ASSERT_FALSE(replay.events.empty());
-    EXPECT_TRUE(replay.events.back().focusLost);
+    std::ifstream file(path);
+    run.text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return run;
+}
 
+// A harness replaying `replay` on a new herd.
+std::unique_ptr<Harness> replaying(const Replay& replay) {
     HarnessOptions options;
     options.seed = replay.seed;
-    Harness h(options);
+    auto h = std::make_unique<Harness>(options);
     replayFrom(&replay);
-    ASSERT_TRUE(startNewHerd(h));
-    EXPECT_TRUE(h.runUntil([&] { return h.world().gameState == GameState::MainMenu; }, 2000))
-        << "the replayed loss of focus pauses the game";
-    std::filesystem::remove(path);
+    EXPECT_TRUE(startNewHerd(*h));
+    return h;
+}
+
+// A hold while the player is away is no event of the game's: a run recorded across one replays
+// to the same worlds, and its recording keeps no trace of it.
+TEST(Replay, ARunRecordedAcrossAHoldReplaysToTheSameWorlds) {
+    const RecordedRun run = recordRun([](Harness& h) {
+        h.windowFocus(false, SDL_APPINPUTFOCUS, h.now() + 300);
+        h.key(SDLK_SPACE, true, h.now() + 4000);
+        h.key(SDLK_SPACE, false, h.now() + 4100);
+        Autopilot pilot(h);
+        return runAndDigest(h, &pilot);
+    });
+    EXPECT_EQ(run.text.find("unfocus"), std::string::npos);
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(parseReplay(run.text, "run", replay, error)) << error;
+    EXPECT_EQ(runAndDigest(*replaying(replay), nullptr), run.digests);
+}
+
+// A recording made before the game held itself keeps its losses of focus, which paused play into
+// the main menu, and replays so.
+TEST(Replay, AnOlderRecordingsLossOfFocusStillPausesAsItDidThen) {
+    const RecordedRun run = recordRun([](Harness& h) {
+        EXPECT_TRUE(h.runPasses(10));
+        return std::vector<uint64_t>{};
+    });
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(parseReplay(run.text, "run", replay, error)) << error;
+    replay.events.push_back(ReplayEvent{replay.events.back().poll + 20, false, 0, true});
+    const auto h = replaying(replay);
+    EXPECT_TRUE(h->runUntil([&] { return h->world().gameState == GameState::MainMenu; }, 2000));
 }
 
 // A recording's text written to a file of its own, removed with the object.
