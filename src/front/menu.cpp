@@ -6,6 +6,7 @@
 #include "front/pad_cycle.h"
 #include "platform/pad.h"
 #include "platform/window.h"
+#include "platform/wording.h"
 #include "rules/geometry.h"
 #include "rules/sound_port.h"
 
@@ -46,7 +47,7 @@ void drawButton(Font& font, SDL_Surface* surface, int16_t x, int16_t y, const ch
 }
 
 void drawMenu(Font& font, SDL_Surface* surface, const char* const* items, int16_t selected,
-              int16_t count, const char* helpLine) {
+              int16_t count, const MenuHelp& helpLine) {
     int16_t longest = 0;
     for (int16_t i = 0; i < count; ++i) {
         const auto n = static_cast<int16_t>(std::strlen(items[i]));
@@ -61,12 +62,13 @@ void drawMenu(Font& font, SDL_Surface* surface, const char* const* items, int16_
     }
     SDL_Rect band = kHelpBand;
     SDL_FillRect(surface, &band, grey(surface, 0));
-    drawText(font, surface, 32, 219, helpLine, -1, Style::Menu);
+    const char* line = wording() == Wording::Pad ? helpLine.pad : helpLine.keys;
+    drawText(font, surface, 32, 219, line, -1, Style::Menu);
     presentScreen(surface);
 }
 
 int16_t runMenu(World& w, Font& font, SDL_Surface* surface, const char* const* items, int16_t start,
-                int16_t count, const char* helpLine) {
+                int16_t count, const MenuHelp& helpLine) {
     int16_t selection = start > count - 1 ? 0 : start;
     PadCycle pad;
     SDL_Event press;

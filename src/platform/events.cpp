@@ -1,5 +1,5 @@
 // The one event poll: signals, window close, fullscreen, the hold while the player is away,
-// desktop input translation, scripts.
+// desktop input translation, the wording of the help texts, scripts.
 #include "platform/events.h"
 
 #include <vector>
@@ -10,6 +10,7 @@
 #include "platform/pad_event.h"
 #include "platform/signals.h"
 #include "platform/window.h"
+#include "platform/wording.h"
 
 namespace {
 
@@ -92,6 +93,7 @@ void holdWhileAway(bool readInput) {
         } else if (raw.type == SDL_VIDEOEXPOSE || raw.type == SDL_ACTIVEEVENT) {
             presentAgain();
         } else if (device && !isFullscreenKeyRelease(raw)) {
+            if (readInput) noteLiveInput(raw);
             if (bringsPlayerBack(raw)) break;
             if (readInput) gTranslator.feed(raw);
         }
@@ -99,9 +101,18 @@ void holdWhileAway(bool readInput) {
     endHold();
 }
 
+// A change of the texts' wording taken from the poll: shown, and recorded at its poll.
+bool tookWording(uint64_t poll, const SDL_Event& event) {
+    Wording w;
+    if (!wordingOfEvent(event, w)) return false;
+    showWording(w);
+    if (gRecorder) gRecorder(poll, event);
+    return true;
+}
+
 // While a recording plays, the pad is not read: only a window close, a fullscreen toggle or the
 // player going away is taken from the real queue (the recording's own losses of focus stand in
-// for the window's).
+// for the window's). The recording's changes of wording are shown at their polls.
 int replayPoll(uint64_t poll, SDL_Event* event) {
     actOnPendingSignal();
     if (gObserver) gObserver();
@@ -113,6 +124,13 @@ int replayPoll(uint64_t poll, SDL_Event* event) {
         if (sendsPlayerAway(raw)) holdWhileAway(false);
 #endif
     }
+    for (; gReplayNext < gReplay->events.size() && gReplay->events[gReplayNext].poll == poll &&
+           gReplay->events[gReplayNext].wordingSet;
+         ++gReplayNext) {
+        showRecordedWording(gReplay->events[gReplayNext].wording);
+        if (gRecorder) gRecorder(poll, wordingEvent(gReplay->events[gReplayNext].wording));
+    }
+    if (gReplayNext == gReplay->events.size()) return 0;
     const ReplayEvent& next = gReplay->events[gReplayNext];
     if (next.poll != poll) {
         if (virtualTimeInUse()) advanceVirtualTime(1);
@@ -139,10 +157,13 @@ int replayPoll(uint64_t poll, SDL_Event* event) {
 int pollEvent(SDL_Event* event) {
     const uint64_t poll = gPolls++;
     if (gReplay && gReplayNext < gReplay->events.size()) return replayPoll(poll, event);
+    Wording asked;
+    if (wordingToSend(asked)) gTranslator.feedPad(wordingEvent(asked));
     for (;;) {
         actOnPendingSignal();
         if (gObserver) gObserver();
         if (gTranslator.next(event)) {
+            if (tookWording(poll, *event)) continue;
             if (gRecorder) gRecorder(poll, *event);
             return 1;
         }
@@ -178,6 +199,9 @@ int pollEvent(SDL_Event* event) {
         }
 #endif
         if (device) {
+            // A change of wording goes before the input that asked for it.
+            noteLiveInput(raw);
+            if (wordingToSend(asked)) gTranslator.feedPad(wordingEvent(asked));
             gTranslator.feed(raw);
         } else {
             gTranslator.feedPad(raw);
@@ -245,6 +269,7 @@ uint32_t scriptEnd() {
 
 void resetInput() {
     gTranslator.reset();
+    resetWording();
     clearScript();
     gPolls = 0;
     gReplay = nullptr;

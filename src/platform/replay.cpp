@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "platform/pad_event.h"
 #include "platform/regular_open.h"
+#include "platform/wording.h"
 
 namespace {
 
@@ -18,13 +19,17 @@ void writeEvent(uint64_t poll, const SDL_Event& event) {
     if (gWriter) gWriter->write(poll, event);
 }
 
-// The event as a recording keeps it: a pad button pressed or released, a loss of focus, or a
-// key typed on the name entry.
+// The event as a recording keeps it: a pad button pressed or released, a loss of focus, a key
+// typed on the name entry, or a change of the controls the help texts name.
 std::optional<ReplayEvent> recordedEvent(uint64_t poll, const SDL_Event& event) {
     ReplayEvent e;
     e.poll = poll;
     if (isFocusLoss(event)) {
         e.focusLost = true;
+        return e;
+    }
+    if (wordingOfEvent(event, e.wording)) {
+        e.wordingSet = true;
         return e;
     }
     if ((e.typed = typedKeyOf(event)) != 0) return e;

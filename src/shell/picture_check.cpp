@@ -8,6 +8,7 @@
 #include "front/news.h"
 #include "front/topten_screens.h"
 #include "platform/diag.h"
+#include "platform/wording.h"
 #include "shell/game.h"
 #include "shell/message_screens.h"
 
@@ -19,6 +20,14 @@ constexpr const char* kLaterPictures[] = {
     AbductedPicturePath, DumpedPicturePath,    VictoryPicturePath, FarewellPicturePath,
     HelpPicturePath,     NameEntryPicturePath, TopTenFramePath,
 };
+// Beside them, unless the data names only the pad: the pad's help page and name entry.
+constexpr const char* kPadPictures[] = {PadHelpPicturePath, PadNameEntryPicturePath};
+
+void checkPicture(const char* path) {
+    SDL_Surface* picture = loadPicture(path);
+    if (picture == nullptr) endOnBrokenPicture(path);
+    SDL_FreeSurface(picture);
+}
 
 // The states from a game's end to its name entry: the score is the finished game's.
 bool finishedGameWaits(int16_t state) {
@@ -29,11 +38,11 @@ bool finishedGameWaits(int16_t state) {
 }  // namespace
 
 void checkLaterPictures() {
-    for (const char* path : kLaterPictures) {
-        SDL_Surface* picture = loadPicture(path);
-        if (picture == nullptr) endOnBrokenPicture(path);
-        SDL_FreeSurface(picture);
-    }
+    for (const char* path : kLaterPictures)
+        checkPicture(path);
+    if (wordingRule() == WordingRule::Pad) return;
+    for (const char* path : kPadPictures)
+        checkPicture(path);
 }
 
 void enterScoreOnBrokenPicture() {

@@ -202,6 +202,14 @@ TEST(Replay, EveryLineIsCheckedWholeAndARefusalNamesIt) {
         {kHead + "poll  5 down 8\n", "3: the poll number is not one from 0 to 4294967295"},
         {kHead + "\npoll 5 down 8\n", "3: not an event line"},
         {kHead + "seed 2\n", "3: not an event line"},
+        {kHead + "poll 5 words\n", "3: the texts name neither keys nor pad"},
+        {kHead + "poll 5 words mouse\n", "3: the texts name neither keys nor pad"},
+        {kHead + "poll 5 words pad 1\n", "3: more than the event on the line"},
+        // Only a change of wording shares its poll, with the event after it.
+        {kHead + "poll 5 down 8\npoll 5 words pad\n",
+         "4: the poll number does not follow the line before"},
+        {kHead + "poll 5 words pad\npoll 4 down 8\n",
+         "4: the poll number does not follow the line before"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -239,6 +247,23 @@ TEST(Replay, TheLimitsOfEachNumberAreAccepted) {
         ASSERT_TRUE(parseReplay(kHead + replayLine(e) + "\n", "again", again, error)) << error;
         EXPECT_EQ(replayLine(again.events.at(0)), replayLine(e));
     }
+}
+
+TEST(Replay, ChangesOfWordingShareThePollOfTheEventAfterThem) {
+    const std::string lines =
+        "poll 7 words pad\npoll 7 words keys\npoll 7 down 3\npoll 9 words pad\n";
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(parseReplay(kHead + lines, "words", replay, error)) << error;
+    ASSERT_EQ(replay.events.size(), 4u);
+    EXPECT_TRUE(replay.events[0].wordingSet);
+    EXPECT_EQ(replay.events[0].wording, Wording::Pad);
+    EXPECT_EQ(replay.events[1].wording, Wording::Keys);
+    EXPECT_FALSE(replay.events[2].wordingSet);
+    std::string written;
+    for (const ReplayEvent& e : replay.events)
+        written += replayLine(e) + "\n";
+    EXPECT_EQ(written, lines);
 }
 
 TEST(Replay, ARecordingCutMidLineKeepsEveryWholeEvent) {
