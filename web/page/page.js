@@ -121,7 +121,7 @@ function showTouchPad() {
     if (document.body.classList.contains('touch')) return;
     document.body.classList.add('touch');
     // The key table is of no use under thumbs: folded unless the player opened it before.
-    if (localStorage.getItem('saucer-range-keys-folded') === null) {
+    if (saucerStorage.setting('saucer-range-keys-folded') === null) {
         document.body.classList.add('keys-folded');
         document.getElementById('keys-fold').open = false;
     }
@@ -142,7 +142,7 @@ startTouchPad({
 
 const muteButton = document.getElementById('mute');
 const muteKey = 'saucer-range-muted';
-let muted = localStorage.getItem(muteKey) === 'true';
+let muted = saucerStorage.setting(muteKey) === 'true';
 function applyMute() {
     muteButton.setAttribute('aria-pressed', String(muted));
     muteButton.setAttribute('aria-label', muted ? 'Unmute sound' : 'Mute sound');
@@ -152,7 +152,7 @@ function applyMute() {
 }
 muteButton.addEventListener('click', () => {
     muted = !muted;
-    localStorage.setItem(muteKey, String(muted));
+    saucerStorage.keepSetting(muteKey, String(muted));
     applyMute();
 });
 applyMute();
@@ -177,10 +177,8 @@ var Module = {
             Module.arguments.push('--record', '/run.replay');
         }
         Module.addRunDependency('saved-files');
-        saucerStorage.attach(FS, () => { Module.saucerStored = (Module.saucerStored || 0) + 1; }, (what) => {
-            showNotice(what[0].toUpperCase() + what.slice(1) + '. The game goes on, but what it saves ' +
-                       'will be gone when the page is closed.');
-        }).finally(() => Module.removeRunDependency('saved-files'));
+        saucerStorage.attach(FS, () => { Module.saucerStored = (Module.saucerStored || 0) + 1; }, showNotice)
+            .finally(() => Module.removeRunDependency('saved-files'));
     }],
     saucerAudioOpened: applyMute,
     saucerPollPads: pollGamepads,
