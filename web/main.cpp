@@ -1,14 +1,16 @@
 // The browser's entry: the game's own, with the page told of every event poll (the browser test
 // takes its screenshots there), of the screen the keys act on and the game's state whenever they
-// change (the touch pad and the key handling follow them), and, every 100 loop passes, of the
-// world's digest and the screen's checksum, the same checks the desktop keeps for its recorded
-// runs.
+// change (the touch pad and the key handling follow them), of the game's holds while the player
+// is away (the page shows its own "paused" sign and silences the sound), and, every 100 loop
+// passes, of the world's digest and the screen's checksum, the same checks the desktop keeps for
+// its recorded runs.
 #include <emscripten.h>
 
 #include <cinttypes>
 #include <cstdio>
 
 #include "platform/events.h"
+#include "platform/hold.h"
 #include "platform/input_map.h"
 #include "shell/entry.h"
 #include "shell/game.h"
@@ -28,6 +30,10 @@ EM_JS(void, saucer_screen_shown, (int screen), {
 
 EM_JS(void, saucer_state_changed, (int state), {
     if (Module.saucerStateChanged) Module.saucerStateChanged(state);
+});
+
+EM_JS(void, saucer_held, (int held), {
+    if (Module.saucerHeld) Module.saucerHeld(held !== 0);
 });
 
 EM_JS(void, saucer_digest, (int pass, const char* world, const char* screen), {
@@ -74,5 +80,6 @@ extern "C" EMSCRIPTEN_KEEPALIVE int saucer_key_used(int key) {
 int main(int argc, char** argv) {
     setPollObserver(tellPoll);
     setPassObserver(tellPass);
+    setHoldObserver([](bool held) { saucer_held(held ? 1 : 0); });
     return runProgram(argc, argv);
 }
