@@ -30,9 +30,6 @@ size_t gReplayNext = 0;
 std::vector<ScriptEntry> gScript;
 size_t gScriptNext = 0;
 
-// How often a held game looks for the player's return.
-constexpr uint32_t kHoldSliceMs = 20;
-
 bool isFullscreenToggle(const SDL_Event& e) {
     if (e.type != SDL_KEYDOWN) return false;
     const SDLKey key = e.key.keysym.sym;
@@ -74,6 +71,10 @@ void script(uint32_t at, const SDL_Event& event, bool device) {
     gScript.insert(pos, ScriptEntry{at, event, device});
 }
 
+#ifndef SAUCER_HANDHELD
+// How often a held game looks for the player's return.
+constexpr uint32_t kHoldSliceMs = 20;
+
 // The player is away: the game is held until the press that brings them back, which is theirs
 // alone. Meanwhile a window close, a signal and the fullscreen keys act as ever, and with
 // `readInput` the releases and sticks met go on to the pad (a key let go while away is let go).
@@ -100,6 +101,7 @@ void holdWhileAway(bool readInput) {
     }
     endHold();
 }
+#endif
 
 // A change of the texts' wording taken from the poll: shown, and recorded at its poll.
 bool tookWording(uint64_t poll, const SDL_Event& event) {
