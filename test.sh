@@ -42,6 +42,7 @@ cmake --build build-handheld-check -j"$jobs" --target handheld_package pad_tests
 # qemu-user, against what the x86-64 program above writes.
 ./scripts/handheld-zips.sh
 ./scripts/check-handheld-zips.sh build-arm build/game
+./scripts/check-zip-wording.sh build-arm
 
 # The browser build, played in Debian's headless chromium against the desktop's frames.
 ./scripts/web-check.sh

@@ -1,7 +1,8 @@
 // Fuzz target: a `--replay` file of any bytes, as the reader takes it. Recordings are shared
 // between players, so every byte is untrusted. A recording the reader accepts must hold only
-// events the game can play (polls rising and in range, pad buttons 0 to 18), and writing its
-// events out again must read back to the same recording.
+// events the game can play (polls rising and in range, a poll shared only after a change of
+// wording, pad buttons 0 to 18), and writing its events out again must read back to the same
+// recording.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,8 +21,9 @@ void requirePlayable(const Replay& replay) {
     for (std::size_t i = 0; i < replay.events.size(); ++i) {
         const ReplayEvent& e = replay.events[i];
         require(e.poll <= LastReplayPoll);
-        require(i == 0 || replay.events[i - 1].poll < e.poll);
-        require(e.focusLost ? e.button == 0 : e.button < Pad::ButtonCount);
+        require(i == 0 || replay.events[i - 1].poll < e.poll ||
+                (replay.events[i - 1].poll == e.poll && replay.events[i - 1].wordingSet));
+        require(e.focusLost || e.wordingSet ? e.button == 0 : e.button < Pad::ButtonCount);
     }
 }
 

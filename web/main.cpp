@@ -1,15 +1,17 @@
 // The browser's entry: the game's own, with the page told of every event poll (the browser test
 // takes its screenshots there), of the screen the keys act on and the game's state whenever they
 // change (the touch pad and the key handling follow them), of the menu on the screen, its
-// buttons and its highlight (a tap on a button chooses it), and, every 100 loop passes, of the
-// world's digest and the screen's checksum, the same checks the desktop keeps for its recorded
-// runs.
+// buttons and its highlight (a tap on a button chooses it), of the game's holds while the player
+// is away (the page shows its own "paused" sign and silences the sound), and, every 100 loop
+// passes, of the world's digest and the screen's checksum, the same checks the desktop keeps for
+// its recorded runs.
 #include <emscripten.h>
 
 #include <cinttypes>
 #include <cstdio>
 
 #include "platform/events.h"
+#include "platform/hold.h"
 #include "platform/input_map.h"
 #include "platform/shown_menu.h"
 #include "shell/entry.h"
@@ -42,6 +44,10 @@ EM_JS(void, saucer_menu_shown, (int left, int top, int width, int height, int sp
 
 EM_JS(void, saucer_menu_gone, (void), {
     if (Module.saucerMenuShown) Module.saucerMenuShown(null);
+});
+
+EM_JS(void, saucer_held, (int held), {
+    if (Module.saucerHeld) Module.saucerHeld(held !== 0);
 });
 
 EM_JS(void, saucer_digest, (int pass, const char* world, const char* screen), {
@@ -98,5 +104,6 @@ int main(int argc, char** argv) {
     setPollObserver(tellPoll);
     setPassObserver(tellPass);
     setMenuListener(tellMenu);
+    setHoldObserver([](bool held) { saucer_held(held ? 1 : 0); });
     return runProgram(argc, argv);
 }

@@ -7,6 +7,7 @@
 #include "platform/pad.h"
 #include "platform/shown_menu.h"
 #include "platform/window.h"
+#include "platform/wording.h"
 #include "rules/geometry.h"
 #include "rules/sound_port.h"
 
@@ -52,7 +53,7 @@ void drawButton(Font& font, SDL_Surface* surface, int16_t x, int16_t y, const ch
 }
 
 void drawMenu(Font& font, SDL_Surface* surface, const char* const* items, int16_t selected,
-              int16_t count, const char* helpLine) {
+              int16_t count, const MenuHelp& helpLine) {
     int16_t longest = 0;
     for (int16_t i = 0; i < count; ++i) {
         const auto n = static_cast<int16_t>(std::strlen(items[i]));
@@ -69,7 +70,8 @@ void drawMenu(Font& font, SDL_Surface* surface, const char* const* items, int16_
     }
     SDL_Rect band = kHelpBand;
     SDL_FillRect(surface, &band, grey(surface, 0));
-    drawText(font, surface, 32, 219, helpLine, -1, Style::Menu);
+    const char* line = wording() == Wording::Pad ? helpLine.pad : helpLine.keys;
+    drawText(font, surface, 32, 219, line, -1, Style::Menu);
     presentScreen(surface);
     // Where the faces stand, for a front end that lets the player tap them.
     tellMenuShown(ShownMenu{wrap16(x + kFaceDx), wrap16(firstY + kFaceDy), wrap16(width - kGlyphW),
@@ -77,7 +79,7 @@ void drawMenu(Font& font, SDL_Surface* surface, const char* const* items, int16_
 }
 
 int16_t runMenu(World& w, Font& font, SDL_Surface* surface, const char* const* items, int16_t start,
-                int16_t count, const char* helpLine) {
+                int16_t count, const MenuHelp& helpLine) {
     int16_t selection = start > count - 1 ? 0 : start;
     // However the menu returns, its buttons are gone from the screen's meaning.
     struct GoneOnReturn {

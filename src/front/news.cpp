@@ -6,9 +6,10 @@
 #include "draw/pictures.h"
 #include "front/topten_screens.h"
 #include "front/wait_button.h"
+#include "platform/wording.h"
 
 void showNews(PictureSet& pictures, const TopTen& table, World& w) {
-    showPicture(pictures.screen, HelpPicturePath);
+    showPicture(pictures.screen, wordedPicture(HelpPicturePath, PadHelpPicturePath));
     waitButton(w);
     showTopTen(pictures, table);
     waitButton(w);

@@ -5,8 +5,11 @@
 #include "files/topten_table.h"
 #include "rules/world.h"
 
+// The help page as the keys name the controls, and as the pad names them.
 constexpr const char* HelpPicturePath = "bmp/help.png";
+constexpr const char* PadHelpPicturePath = "bmp/help-pad.png";
 
-// Shows both pages, then leaves the screen black (not presented) for the menu that follows. The
-// volume buttons change the world's volume while a page is held.
+// Shows both pages (the help page in the wording shown now), then leaves the screen black (not
+// presented) for the menu that follows. The volume buttons change the world's volume while a page
+// is held.
 void showNews(PictureSet& pictures, const TopTen& table, World& w);

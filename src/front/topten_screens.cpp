@@ -16,6 +16,7 @@
 #include "platform/pad_event.h"
 #include "platform/process.h"
 #include "platform/window.h"
+#include "platform/wording.h"
 #include "rules/sound_port.h"
 
 namespace {
@@ -29,10 +30,11 @@ constexpr int kNameVolumeStep = 2;
 // Scores from here on have ten digits.
 constexpr uint32_t kTenDigits = 1000000000u;
 
-// The picture as loaded, with no conversion and no colour key.
+// The picture in the wording shown now, as loaded, with no conversion and no colour key.
 SDL_Surface* loadEntryPicture() {
-    SDL_Surface* picture = loadPicture(NameEntryPicturePath);
-    if (picture == nullptr) endOnBrokenPicture(NameEntryPicturePath);
+    const char* path = wordedPicture(NameEntryPicturePath, PadNameEntryPicturePath);
+    SDL_Surface* picture = loadPicture(path);
+    if (picture == nullptr) endOnBrokenPicture(path);
     return picture;
 }
 
@@ -168,12 +170,21 @@ int16_t runTopTenEntry(PictureSet& pictures, TopTenState& scores, World& w) {
     if (!qualifies(scores.topTen, w.guy.score)) return 0;
     scores.pushedOut = false;
     SDL_Surface* picture = loadEntryPicture();
+    Wording worded = wording();
     const InputScreen shown = inputScreen();
     setInputScreen(InputScreen::NameEntry);
     PadCycle pad;
-    // The first pass paints the whole picture; later passes only the name box.
-    SDL_Rect part{0, 0, 320, 240};
+    // The first pass paints the whole picture; later passes only the name box, unless the
+    // player has turned from the keys to the pad or back, which brings the other picture.
+    constexpr SDL_Rect kWhole{0, 0, 320, 240};
+    SDL_Rect part = kWhole;
     for (;;) {
+        if (wording() != worded) {
+            worded = wording();
+            SDL_FreeSurface(picture);
+            picture = loadEntryPicture();
+            part = kWhole;
+        }
         SDL_Rect src = part;
         SDL_Rect dst = part;
         if (SDL_BlitSurface(picture, &src, pictures.screen, &dst) != 0) {

@@ -13,7 +13,9 @@
 class PadCycle;
 
 constexpr const char* TopTenFramePath = "bmp/frame.png";
+// The name entry's picture as the keys name the controls, and as the pad names them.
 constexpr const char* NameEntryPicturePath = "bmp/tentry.png";
+constexpr const char* PadNameEntryPicturePath = "bmp/tentry-pad.png";
 
 // Where the name and the score are spelt on the name entry's picture, and its fill colour.
 constexpr SDL_Rect NameBox{70, 109, 192, 16};

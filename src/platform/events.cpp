@@ -1,15 +1,18 @@
-// The one event poll: signals, window close, fullscreen, desktop input translation, scripts.
+// The one event poll: signals, window close, fullscreen, the hold while the player is away,
+// desktop input translation, the wording of the help texts, scripts.
 #include "platform/events.h"
 
 #include <vector>
 
 #include "platform/clock.h"
 #include "platform/diag.h"
+#include "platform/hold.h"
 #include "platform/input_translator.h"
 #include "platform/pad_event.h"
 #include "platform/select_start_hold.h"
 #include "platform/signals.h"
 #include "platform/window.h"
+#include "platform/wording.h"
 
 namespace {
 
@@ -84,9 +87,50 @@ void script(uint32_t at, const SDL_Event& event, bool device) {
     gScript.insert(pos, ScriptEntry{at, event, device});
 }
 
-// While a recording plays, the pad is not read: only a window close or a fullscreen toggle is
-// taken from the real queue (the recording's own losses of focus and quit events stand in for
-// the window's).
+#ifndef SAUCER_HANDHELD
+// How often a held game looks for the player's return.
+constexpr uint32_t kHoldSliceMs = 20;
+
+// The player is away: the game is held until the press that brings them back, which is theirs
+// alone. Meanwhile a window close, a signal and the fullscreen keys act as ever, and with
+// `readInput` the releases and sticks met go on to the pad (a key let go while away is let go).
+void holdWhileAway(bool readInput) {
+    beginHold();
+    for (;;) {
+        actOnPendingSignal();
+        SDL_Event raw{};
+        bool device = false;
+        if (!nextSourceEvent(&raw, &device)) {
+            gameDelay(kHoldSliceMs);
+            continue;
+        }
+        if (raw.type == SDL_QUIT && gQuitAction) gQuitAction();
+        if (isFullscreenToggle(raw)) {
+            toggleFullscreen();
+        } else if (raw.type == SDL_VIDEOEXPOSE || raw.type == SDL_ACTIVEEVENT) {
+            presentAgain();
+        } else if (device && !isFullscreenKeyRelease(raw)) {
+            if (readInput) noteLiveInput(raw);
+            if (bringsPlayerBack(raw)) break;
+            if (readInput) gTranslator.feed(raw);
+        }
+    }
+    endHold();
+}
+#endif
+
+// A change of the texts' wording taken from the poll: shown, and recorded at its poll.
+bool tookWording(uint64_t poll, const SDL_Event& event) {
+    Wording w;
+    if (!wordingOfEvent(event, w)) return false;
+    showWording(w);
+    if (gRecorder) gRecorder(poll, event);
+    return true;
+}
+
+// While a recording plays, the pad is not read: only a window close, a fullscreen toggle or the
+// player going away is taken from the real queue (the recording's own losses of focus and quit
+// events stand in for the window's). The recording's changes of wording are shown at their polls.
 int replayPoll(uint64_t poll, SDL_Event* event) {
     actOnPendingSignal();
     if (gObserver) gObserver();
@@ -96,7 +140,17 @@ int replayPoll(uint64_t poll, SDL_Event* event) {
         if (raw.type == SDL_QUIT && gQuitAction) gQuitAction();
 #endif
         if (isFullscreenToggle(raw)) toggleFullscreen();
+#ifndef SAUCER_HANDHELD
+        if (sendsPlayerAway(raw)) holdWhileAway(false);
+#endif
     }
+    for (; gReplayNext < gReplay->events.size() && gReplay->events[gReplayNext].poll == poll &&
+           gReplay->events[gReplayNext].wordingSet;
+         ++gReplayNext) {
+        showRecordedWording(gReplay->events[gReplayNext].wording);
+        if (gRecorder) gRecorder(poll, wordingEvent(gReplay->events[gReplayNext].wording));
+    }
+    if (gReplayNext == gReplay->events.size()) return 0;
     const ReplayEvent& next = gReplay->events[gReplayNext];
     if (next.poll != poll) {
         if (virtualTimeInUse()) advanceVirtualTime(1);
@@ -128,11 +182,14 @@ int replayPoll(uint64_t poll, SDL_Event* event) {
 int pollEvent(SDL_Event* event) {
     const uint64_t poll = gPolls++;
     if (gReplay && gReplayNext < gReplay->events.size()) return replayPoll(poll, event);
+    Wording asked;
+    if (wordingToSend(asked)) gTranslator.feedPad(wordingEvent(asked));
     for (;;) {
         actOnPendingSignal();
         leaveOnWayOutHold();
         if (gObserver) gObserver();
         if (gTranslator.next(event)) {
+            if (tookWording(poll, *event)) continue;
             gWayOutHold.see(*event, gameTicks());
             if (gRecorder) gRecorder(poll, *event);
             return 1;
@@ -166,7 +223,16 @@ int pollEvent(SDL_Event* event) {
             continue;
         }
         if (raw.type == SDL_ACTIVEEVENT && raw.active.gain != 0) presentAgain();
+#ifndef SAUCER_HANDHELD
+        if (sendsPlayerAway(raw)) {
+            holdWhileAway(true);
+            continue;
+        }
+#endif
         if (device) {
+            // A change of wording goes before the input that asked for it.
+            noteLiveInput(raw);
+            if (wordingToSend(asked)) gTranslator.feedPad(wordingEvent(asked));
             gTranslator.feed(raw);
         } else {
             gTranslator.feedPad(raw);
@@ -235,6 +301,7 @@ uint32_t scriptEnd() {
 void resetInput() {
     gTranslator.reset();
     gWayOutHold.reset();
+    resetWording();
     clearScript();
     gPolls = 0;
     gReplay = nullptr;

@@ -201,12 +201,14 @@ uint8_t padButtonFor(StickDir dir) {
     return Pad::Up;
 }
 
-const char* menuHelpLine(InputScreen screen) {
+MenuHelp menuHelpLine(InputScreen screen) {
+    constexpr const char* kPad = "Y UP  A DOWN  X ESCAPE  B SELECT";
 #ifdef SAUCER_HANDHELD
     (void)screen;
-    return "Y UP  A DOWN  X ESCAPE  B SELECT";
+    return {kPad, kPad};
 #else
-    return screen == InputScreen::PauseMenu ? "ARROWS MOVE  RETURN OK  X QUITS"
-                                            : "ARROWS MOVE  RETURN OK  ESC BACK";
+    return {screen == InputScreen::PauseMenu ? "ARROWS MOVE  RETURN OK  X QUITS"
+                                             : "ARROWS MOVE  RETURN OK  ESC BACK",
+            kPad};
 #endif
 }

@@ -34,5 +34,10 @@ KeyBinding bindingForControllerButton(int button);
 // The pad button of a plain stick direction.
 uint8_t padButtonFor(StickDir dir);
 
-// The help line at the foot of the menus: the handheld's pad, or the desktop's keys.
-const char* menuHelpLine(InputScreen screen);
+// The help line at the foot of the menus, as the keys and as the pad name the controls (the
+// handheld names its pad either way).
+struct MenuHelp {
+    const char* keys;
+    const char* pad;
+};
+MenuHelp menuHelpLine(InputScreen screen);

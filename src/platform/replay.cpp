@@ -9,6 +9,7 @@
 #include "platform/events.h"
 #include "platform/pad_event.h"
 #include "platform/regular_open.h"
+#include "platform/wording.h"
 
 namespace {
 
@@ -19,7 +20,8 @@ void writeEvent(uint64_t poll, const SDL_Event& event) {
 }
 
 // The event as a recording keeps it: a pad button pressed or released, a loss of focus, a quit
-// event that a screen reads (the handheld's), or a key typed on the name entry.
+// event that a screen reads (the handheld's), a key typed on the name entry, or a change of the
+// controls the help texts name.
 std::optional<ReplayEvent> recordedEvent(uint64_t poll, const SDL_Event& event) {
     ReplayEvent e;
     e.poll = poll;
@@ -29,6 +31,10 @@ std::optional<ReplayEvent> recordedEvent(uint64_t poll, const SDL_Event& event) 
     }
     if (event.type == SDL_QUIT) {
         e.quit = true;
+        return e;
+    }
+    if (wordingOfEvent(event, e.wording)) {
+        e.wordingSet = true;
         return e;
     }
     if ((e.typed = typedKeyOf(event)) != 0) return e;

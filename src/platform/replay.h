@@ -1,6 +1,8 @@
-// Recorded runs: the random seed and the pad events each poll returned, with the window's losses
-// of input focus, which pause play. The game's rules depend
-// on nothing else, so replaying the events at the same polls reproduces a game frame by frame.
+// Recorded runs: the random seed and the pad events each poll returned, with the changes of the
+// controls the help texts name (which the screens show) and, in recordings made before the game
+// held itself while the player was away, the window's losses of input focus, which paused play.
+// The game depends on nothing else, so replaying the events at the same polls reproduces a game
+// frame by frame and screen by screen.
 #pragma once
 
 #include <SDL/SDL.h>

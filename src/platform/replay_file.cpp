@@ -13,9 +13,9 @@
 
 namespace {
 
-// The kinds of event line, after "poll P": the word, what number follows (a pad button, a typed
-// key or none), and what the event is.
-enum class Follows { Nothing, Button, Key };
+// The kinds of event line, after "poll P": the word, what follows (a pad button, a typed key, the
+// controls the texts name, or nothing), and what the event is.
+enum class Follows { Nothing, Button, Key, Words };
 
 struct LineKind {
     std::string_view word;
@@ -31,14 +31,19 @@ constexpr LineKind kLineKinds[] = {
     {"unfocus", Follows::Nothing, false, true, false},  // the window lost the input focus
     {"type", Follows::Key, false, false, false},        // a key typed on the name entry
     {"quit", Follows::Nothing, false, false, true},     // the handheld's quit event
+    {"words", Follows::Words, false, false, false},     // the controls the help texts name
 };
 
 const LineKind& kindOf(const ReplayEvent& e) {
     if (e.focusLost) return kLineKinds[2];
     if (e.typed != 0) return kLineKinds[3];
     if (e.quit) return kLineKinds[4];
+    if (e.wordingSet) return kLineKinds[5];
     return e.pressed ? kLineKinds[0] : kLineKinds[1];
 }
+
+constexpr std::string_view kKeysWord = "keys";
+constexpr std::string_view kPadWord = "pad";
 
 // A number written as the writer writes it: decimal digits only, no sign, at most `last`.
 std::optional<uint64_t> numberIn(std::string_view text, uint64_t last) {
@@ -61,15 +66,18 @@ std::string_view nextWord(std::string_view& rest) {
     return word;
 }
 
-// Reads one event line; on failure returns why.
-std::optional<std::string> readEvent(std::string_view line, uint64_t after, bool first,
+// Reads one event line; on failure returns why. A line's poll follows the line before's, or is
+// the same after a words line (a change of the texts comes before its poll's event).
+std::optional<std::string> readEvent(std::string_view line, const ReplayEvent* before,
                                      ReplayEvent& e) {
     // A space after the last word is something more on the line, however little.
     const bool spaceAtEnd = line.ends_with(' ');
     if (nextWord(line) != "poll") return "not an event line";
     const auto poll = numberIn(nextWord(line), LastReplayPoll);
     if (!poll) return "the poll number is not one from 0 to " + std::to_string(LastReplayPoll);
-    if (!first && *poll <= after) return "the poll number does not follow the line before";
+    if (before != nullptr &&
+        (*poll < before->poll || (*poll == before->poll && !before->wordingSet)))
+        return "the poll number does not follow the line before";
     const std::string_view word = nextWord(line);
     for (const LineKind& k : kLineKinds) {
         if (word != k.word) continue;
@@ -88,6 +96,12 @@ std::optional<std::string> readEvent(std::string_view line, uint64_t after, bool
             if (!key || !isTypedKey(static_cast<char>(*key)))
                 return "not a key the name entry takes (A to Z, space, Return, Escape)";
             e.typed = static_cast<char>(*key);
+        } else if (k.follows == Follows::Words) {
+            const std::string_view words = nextWord(line);
+            if (words != kKeysWord && words != kPadWord)
+                return "the texts name neither keys nor pad";
+            e.wordingSet = true;
+            e.wording = words == kPadWord ? Wording::Pad : Wording::Keys;
         }
         if (!line.empty() || spaceAtEnd) return "more than the event on the line";
         return std::nullopt;
@@ -136,8 +150,8 @@ bool parseReplay(std::string_view text, const std::string& name, Replay& replay,
             read.seed = static_cast<unsigned>(*seed);
         } else {
             ReplayEvent e;
-            const uint64_t after = read.events.empty() ? 0 : read.events.back().poll;
-            if (auto why = readEvent(line, after, read.events.empty(), e)) {
+            const ReplayEvent* before = read.events.empty() ? nullptr : &read.events.back();
+            if (auto why = readEvent(line, before, e)) {
                 error = atLine(name, number, *why);
                 return false;
             }
@@ -189,5 +203,7 @@ std::string replayLine(const ReplayEvent& event) {
     line.append(std::to_string(event.poll)).append(" ").append(kind.word);
     if (kind.follows == Follows::Button) line.append(" ").append(std::to_string(event.button));
     if (kind.follows == Follows::Key) line.append(" ").append(std::to_string(event.typed));
+    if (kind.follows == Follows::Words)
+        line.append(" ").append(event.wording == Wording::Pad ? kPadWord : kKeysWord);
     return line;
 }

@@ -1,7 +1,10 @@
 // The text of a recorded run: a header line, "seed N", then one line per event, "poll P down B",
 // "poll P up B", "poll P unfocus", "poll P quit" (the handheld's quit event) or "poll P type C"
-// (a key typed on the name entry, by its character code). Recordings are shared between players, so
-// a file is read as untrusted input: every line is checked whole, every number in its range.
+// (a key typed on the name entry, by its character code), and "poll P words keys" or
+// "poll P words pad" where the game's help texts began to name the keys or the pad (the event the
+// poll returned, if any, follows on a line of its own with the same P). Recordings are shared
+// between players, so a file is read as untrusted input: every line is checked whole, every
+// number in its range.
 #pragma once
 
 #include <cstddef>
@@ -10,13 +13,17 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/wording.h"
+
 struct ReplayEvent {
     uint64_t poll = 0;  // the number of the poll that returned it, counting from 0
     bool pressed = false;
     uint8_t button = 0;
-    bool focusLost = false;  // the window lost the input focus (play pauses); no button
-    bool quit = false;       // a quit event the handheld's screens read; no button
-    char typed = 0;          // a key typed on the name entry (see pad_event.h); no button
+    bool focusLost = false;   // the window lost the input focus (play pauses); no button
+    bool quit = false;        // a quit event the handheld's screens read; no button
+    char typed = 0;           // a key typed on the name entry (see pad_event.h); no button
+    bool wordingSet = false;  // the help texts name `wording` from here on; no button
+    Wording wording = Wording::Keys;
 };
 
 struct Replay {

@@ -4,6 +4,7 @@
 #include <SDL/SDL_image.h>
 
 #include "platform/diag.h"
+#include "platform/held_picture.h"
 #include "platform/regular_open.h"
 #include "platform/stderr_capture.h"
 
@@ -36,6 +37,11 @@ SDL_Surface* gVideo = nullptr;   // the real video surface
 bool gDirect = false;            // the game draws on the video surface itself
 bool gWholeArea = false;         // the next present also clears the border
 std::vector<uint8_t> gRow;
+bool gHeld = false;                   // the game is held: the window shows its held picture
+SDL_Surface* gHeldPicture = nullptr;  // the game's last picture, darkened under the pause sign
+
+constexpr const char* kTitle = "Saucer Range";
+constexpr const char* kHeldTitle = "Saucer Range (paused: press a key or click to play on)";
 
 #ifndef SAUCER_HANDHELD
 // The display's size as SDL found it before the first video mode; 0 where it could not tell.
@@ -67,7 +73,7 @@ bool showsNothingUnasked() {
 }
 
 void setTitleAndIcon() {
-    SDL_WM_SetCaption("Saucer Range", "Saucer Range");
+    SDL_WM_SetCaption(kTitle, kTitle);
     // The icon is a nicety: without a readable one the window keeps the desktop's own.
     SDL_RWops* file = openRegularRW("bmp/icon.png");
     if (file == nullptr) return;
@@ -294,11 +300,10 @@ void scaleInto(SDL_Surface* src, SDL_Surface* dst, int n, int x, int y) {
     scaleRows(src, dst, n, x, y, {});
 }
 
-void presentScreen(SDL_Surface* screen) {
-    if (gDirect || screen != gScreen || gVideo == nullptr) {
-        SDL_Flip(screen);
-        return;
-    }
+namespace {
+
+// Shows a 320 x 240 picture scaled on the video surface.
+void presentScaled(SDL_Surface* screen) {
     const int n = gShown.scale;
 #ifndef SAUCER_HANDHELD
     if (gGl) {
@@ -322,6 +327,16 @@ void presentScreen(SDL_Surface* screen) {
     }
 }
 
+}  // namespace
+
+void presentScreen(SDL_Surface* screen) {
+    if (gDirect || screen != gScreen || gVideo == nullptr) {
+        SDL_Flip(screen);
+        return;
+    }
+    presentScaled(screen);
+}
+
 void presentArea(SDL_Surface* screen, int x, int y, int w, int h) {
     if (gDirect || screen != gScreen || gVideo == nullptr) {
         SDL_UpdateRect(screen, x, y, static_cast<Uint32>(w), static_cast<Uint32>(h));
@@ -331,9 +346,26 @@ void presentArea(SDL_Surface* screen, int x, int y, int w, int h) {
 }
 
 void presentAgain() {
-    if (gScreen == nullptr || gDirect) return;
+    if (gScreen == nullptr || gDirect || gVideo == nullptr) return;
     gWholeArea = true;
-    presentScreen(gScreen);
+    presentScaled(gHeld && gHeldPicture != nullptr ? gHeldPicture : gScreen);
+}
+
+void showHeld(bool held) {
+    gHeld = held;
+    SDL_WM_SetCaption(held ? kHeldTitle : kTitle, kTitle);
+    // Where the game draws straight on the display (the handheld, the browser's page, tests)
+    // nothing is drawn over its screen.
+    if (gScreen == nullptr || gDirect) return;
+    if (held) {
+        if (gHeldPicture == nullptr) {
+            gHeldPicture = SDL_CreateRGBSurface(SDL_SWSURFACE, kScreenW, kScreenH, kScreenBits,
+                                                gScreen->format->Rmask, gScreen->format->Gmask,
+                                                gScreen->format->Bmask, 0);
+        }
+        if (gHeldPicture != nullptr) drawHeldPicture(gScreen, gHeldPicture);
+    }
+    presentAgain();
 }
 
 void toggleFullscreen() {

@@ -42,8 +42,13 @@ void presentScreen(SDL_Surface* screen);
 // presents the whole picture.
 void presentArea(SDL_Surface* screen, int x, int y, int w, int h);
 
-// Shows the last presented picture again (the window was uncovered).
+// Shows the last presented picture again (the window was uncovered), or the held picture while
+// the game is held.
 void presentAgain();
+
+// While the game is held the window shows the game's last picture darkened under a pause sign
+// and says so in its title; the game's own screen is left as it is.
+void showHeld(bool held);
 
 // Alt+Enter and F11: between the window and the whole display.
 void toggleFullscreen();

@@ -37,7 +37,7 @@ void runStatePass(Game& game) {
     // The keys' meaning for the desktop's input, and the menus' help line that tells it.
     const InputScreen screen = inputScreenFor(game, lastState);
     setInputScreen(screen);
-    const char* helpLine = menuHelpLine(screen);
+    const MenuHelp helpLine = menuHelpLine(screen);
     lastState = game.world.gameState;
     switch (game.world.gameState) {
         case GameState::Quit:

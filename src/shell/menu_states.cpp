@@ -54,7 +54,7 @@ void startWaveMusicIfWanted(World& w, int16_t track) {
 
 }  // namespace
 
-void mainMenuPass(Game& game, const char* helpLine) {
+void mainMenuPass(Game& game, const MenuHelp& helpLine) {
     World& w = game.world;
     stopMusic(w);
     drawMenuBackground(game);
@@ -75,7 +75,7 @@ void mainMenuPass(Game& game, const char* helpLine) {
     }
 }
 
-void herdMenuPass(Game& game, const char* helpLine) {
+void herdMenuPass(Game& game, const MenuHelp& helpLine) {
     World& w = game.world;
     stopMusic(w);
     drawMenuBackground(game);
@@ -124,7 +124,7 @@ void refillOptionLabels(Game& game) {
                   f.noiseOn == 0 ? "ON" : "OFF");
 }
 
-void optionsPass(Game& game, const char* helpLine) {
+void optionsPass(Game& game, const MenuHelp& helpLine) {
     World& w = game.world;
     refillOptionLabels(game);
     drawMenuBackground(game);

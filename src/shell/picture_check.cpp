@@ -7,6 +7,7 @@
 #include "front/news.h"
 #include "front/topten_screens.h"
 #include "platform/diag.h"
+#include "platform/wording.h"
 #include "shell/game.h"
 #include "shell/message_screens.h"
 
@@ -18,6 +19,18 @@ constexpr const char* kLaterPictures[] = {
     AbductedPicturePath, DumpedPicturePath,    VictoryPicturePath, FarewellPicturePath,
     HelpPicturePath,     NameEntryPicturePath, TopTenFramePath,
 };
+// Beside them, unless the data names only the pad: the pad's help page and name entry.
+constexpr const char* kPadPictures[] = {PadHelpPicturePath, PadNameEntryPicturePath};
+
+// A picture that cannot be loaded now is named; the game ends only when it is to be shown.
+void checkPicture(const char* path) {
+    SDL_Surface* picture = loadPicture(path);
+    if (picture == nullptr) {
+        diag("Warning: %s cannot be loaded (%s); the game ends when it is to be shown\n", path,
+             SDL_GetError());
+    }
+    SDL_FreeSurface(picture);
+}
 
 // The states from a game's end to its name entry: the score is the finished game's.
 bool finishedGameWaits(int16_t state) {
@@ -28,14 +41,11 @@ bool finishedGameWaits(int16_t state) {
 }  // namespace
 
 void checkLaterPictures() {
-    for (const char* path : kLaterPictures) {
-        SDL_Surface* picture = loadPicture(path);
-        if (picture == nullptr) {
-            diag("Warning: %s cannot be loaded (%s); the game ends when it is to be shown\n", path,
-                 SDL_GetError());
-        }
-        SDL_FreeSurface(picture);
-    }
+    for (const char* path : kLaterPictures)
+        checkPicture(path);
+    if (wordingRule() == WordingRule::Pad) return;
+    for (const char* path : kPadPictures)
+        checkPicture(path);
 }
 
 void enterScoreOnBrokenPicture() {

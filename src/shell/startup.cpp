@@ -4,12 +4,15 @@
 #include <SDL/SDL.h>
 #include "draw/gfx_calls.h"
 
+#include <unistd.h>
+
 #include <ctime>
 
 #include "draw/pictures.h"
 #include "files/atomic_file.h"
 #include "files/file_lock.h"
 #include "files/range_file.h"
+#include "files/regular_file.h"
 #include "files/sprite_file.h"
 #include "front/wait_button.h"
 #include "platform/alsa_quiet.h"
@@ -19,6 +22,7 @@
 #include "platform/process.h"
 #include "platform/signals.h"
 #include "platform/window.h"
+#include "platform/wording.h"
 #include "rules/random.h"
 #include "rules/savegame.h"
 #include "rules/setup.h"
@@ -95,6 +99,10 @@ void startUpSteps(Game& game, const StartOptions& options) {
     quietAlsa(false);
     w.sound = &game.sound;
     loadFont(game.pictures.font);
+    // Data made for a device with no keyboard names the pad, in its pictures and its menus.
+    const int marker = openRegularForReading(NoKeyboardMarkerPath);
+    setWordingRule(wordingRuleFor(marker >= 0));
+    if (marker >= 0) close(marker);
     checkLaterPictures();
     setBrokenPictureAction(enterScoreOnBrokenPicture);
     // A copy of the game killed while it wrote leaves its temporary file; nothing else will.

@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/events.h"
@@ -68,36 +70,74 @@ TEST(Replay, ARecordedGameReplaysFrameByFrame) {
     std::filesystem::remove(path);
 }
 
-TEST(Replay, ALossOfFocusIsRecordedAndReplayedAsAPause) {
+// Plays a new herd on seed kSeed as `play` says, recording it; the recording's text and the
+// world's digests `play` returns.
+struct RecordedRun {
+    std::string text;
+    std::vector<uint64_t> digests;
+};
+RecordedRun recordRun(const std::function<std::vector<uint64_t>(Harness&)>& play) {
     const std::string path = std::filesystem::temp_directory_path() /
-                             ("saucer-replay-focus-" + std::to_string(getpid()) + ".txt");
+                             ("saucer-replay-run-" + std::to_string(getpid()) + ".txt");
+    RecordedRun run;
     {
         HarnessOptions options;
         options.seed = kSeed;
         Harness h(options);
         ReplayWriter writer;
         std::string error;
-        ASSERT_TRUE(writer.open(path, kSeed, error)) << error;
+        EXPECT_TRUE(writer.open(path, kSeed, error)) << error;
         recordInto(&writer);
-        ASSERT_TRUE(startNewHerd(h));
-        h.windowFocus(false, SDL_APPINPUTFOCUS, h.now() + 300);
-        ASSERT_TRUE(h.runUntil([&] { return h.world().gameState == GameState::MainMenu; }, 2000));
+        EXPECT_TRUE(startNewHerd(h));
+        run.digests = play(h);
         recordInto(nullptr);
     }
-    Replay replay;
-    std::string error;
-    ASSERT_TRUE(readReplay(path, replay, error)) << error;
-    ASSERT_FALSE(replay.events.empty());
-    EXPECT_TRUE(replay.events.back().focusLost);
+    std::ifstream file(path);
+    run.text.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return run;
+}
 
+// A harness replaying `replay` on a new herd.
+std::unique_ptr<Harness> replaying(const Replay& replay) {
     HarnessOptions options;
     options.seed = replay.seed;
-    Harness h(options);
+    auto h = std::make_unique<Harness>(options);
     replayFrom(&replay);
-    ASSERT_TRUE(startNewHerd(h));
-    EXPECT_TRUE(h.runUntil([&] { return h.world().gameState == GameState::MainMenu; }, 2000))
-        << "the replayed loss of focus pauses the game";
-    std::filesystem::remove(path);
+    EXPECT_TRUE(startNewHerd(*h));
+    return h;
+}
+
+// A hold while the player is away is no event of the game's: a run recorded across one replays
+// to the same worlds, and its recording keeps no trace of it.
+TEST(Replay, ARunRecordedAcrossAHoldReplaysToTheSameWorlds) {
+    const RecordedRun run = recordRun([](Harness& h) {
+        h.windowFocus(false, SDL_APPINPUTFOCUS, h.now() + 300);
+        h.key(SDLK_SPACE, true, h.now() + 4000);
+        h.key(SDLK_SPACE, false, h.now() + 4100);
+        Autopilot pilot(h);
+        return runAndDigest(h, &pilot);
+    });
+    EXPECT_EQ(run.text.find("unfocus"), std::string::npos);
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(parseReplay(run.text, "run", replay, error)) << error;
+    EXPECT_EQ(runAndDigest(*replaying(replay), nullptr), run.digests);
+}
+
+// A recording made before the game held itself keeps its losses of focus, which paused play into
+// the main menu, and replays so.
+TEST(Replay, AnOlderRecordingsLossOfFocusStillPausesAsItDidThen) {
+    const RecordedRun run = recordRun([](Harness& h) {
+        EXPECT_TRUE(h.runPasses(10));
+        return std::vector<uint64_t>{};
+    });
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(parseReplay(run.text, "run", replay, error)) << error;
+    replay.events.push_back(ReplayEvent{replay.events.back().poll + 20, false, 0, true});
+    const auto h = replaying(replay);
+    EXPECT_TRUE(h->runUntil([&] { return h->world().gameState == GameState::MainMenu; }, 2000));
 }
 
 // A recording's text written to a file of its own, removed with the object.
@@ -163,6 +203,14 @@ TEST(Replay, EveryLineIsCheckedWholeAndARefusalNamesIt) {
         {kHead + "poll  5 down 8\n", "3: the poll number is not one from 0 to 4294967295"},
         {kHead + "\npoll 5 down 8\n", "3: not an event line"},
         {kHead + "seed 2\n", "3: not an event line"},
+        {kHead + "poll 5 words\n", "3: the texts name neither keys nor pad"},
+        {kHead + "poll 5 words mouse\n", "3: the texts name neither keys nor pad"},
+        {kHead + "poll 5 words pad 1\n", "3: more than the event on the line"},
+        // Only a change of wording shares its poll, with the event after it.
+        {kHead + "poll 5 down 8\npoll 5 words pad\n",
+         "4: the poll number does not follow the line before"},
+        {kHead + "poll 5 words pad\npoll 4 down 8\n",
+         "4: the poll number does not follow the line before"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -201,6 +249,23 @@ TEST(Replay, TheLimitsOfEachNumberAreAccepted) {
         ASSERT_TRUE(parseReplay(kHead + replayLine(e) + "\n", "again", again, error)) << error;
         EXPECT_EQ(replayLine(again.events.at(0)), replayLine(e));
     }
+}
+
+TEST(Replay, ChangesOfWordingShareThePollOfTheEventAfterThem) {
+    const std::string lines =
+        "poll 7 words pad\npoll 7 words keys\npoll 7 down 3\npoll 9 words pad\n";
+    Replay replay;
+    std::string error;
+    ASSERT_TRUE(parseReplay(kHead + lines, "words", replay, error)) << error;
+    ASSERT_EQ(replay.events.size(), 4u);
+    EXPECT_TRUE(replay.events[0].wordingSet);
+    EXPECT_EQ(replay.events[0].wording, Wording::Pad);
+    EXPECT_EQ(replay.events[1].wording, Wording::Keys);
+    EXPECT_FALSE(replay.events[2].wordingSet);
+    std::string written;
+    for (const ReplayEvent& e : replay.events)
+        written += replayLine(e) + "\n";
+    EXPECT_EQ(written, lines);
 }
 
 TEST(Replay, ARecordingCutMidLineKeepsEveryWholeEvent) {

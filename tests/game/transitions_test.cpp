@@ -74,34 +74,16 @@ TEST(Transitions, SelectPausesAndContinueResumes) {
     EXPECT_TRUE(Mix_Playing(6));
 }
 
-TEST(Transitions, LosingTheInputFocusPausesPlayAsSelectDoes) {
-    struct Case {
-        const char* name;
-        bool gained;
-        uint8_t state;
-        int16_t stateAfter;
-    } cases[] = {
-        {"input focus lost", false, SDL_APPINPUTFOCUS, GameState::MainMenu},
-        {"input and mouse focus lost", false, SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS,
-         GameState::MainMenu},
-        {"only the mouse left the window", false, SDL_APPMOUSEFOCUS, GameState::Play},
-        {"input focus gained", true, SDL_APPINPUTFOCUS, GameState::Play},
-    };
-    for (const Case& c : cases) {
-        Harness h(onFixtureData());
-        startNewHerd(h);
-        ASSERT_TRUE(h.runPasses(5));
-        h.windowFocus(c.gained, c.state, h.now() + 10);
-        h.runUntil([&] { return h.world().gameState != GameState::Play; }, 500);
-        EXPECT_EQ(h.world().gameState, c.stateAfter) << c.name;
-    }
-}
-
-TEST(Transitions, LosingTheFocusInAMenuChangesNothing) {
+// The player's way back from a hold is theirs alone: the menu acts on the presses after it.
+TEST(Transitions, TheKeyThatEndsAHoldInAMenuMovesNothing) {
     Harness h(onFixtureData());
     ASSERT_TRUE(h.startUpToMenu());
-    h.windowFocus(false, SDL_APPINPUTFOCUS, h.now() + 10);
-    h.menuPresses({Pad::B});  // DEFEND THE HERD, after the focus went
+    const uint32_t at = h.now() + 10;
+    h.windowFocus(false, SDL_APPINPUTFOCUS, at);
+    h.key(SDLK_DOWN, true, at + 1000);  // in a menu, the highlight's step down to CHECK THE NEWS
+    h.key(SDLK_DOWN, false, at + 1100);
+    h.press(Pad::B, at + 1500);  // DEFEND THE HERD, after the player came back
+    h.release(Pad::B, at + 1500 + kMenuCycleMs);
     ASSERT_TRUE(h.runPasses(1));
     EXPECT_EQ(h.world().gameState, GameState::HerdMenu);
 }

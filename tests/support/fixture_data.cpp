@@ -178,8 +178,8 @@ void writeFixtureData(const std::string& dir, const FixtureLayout& layout) {
     savePicture(makePicture(242, 138, 90, 60, 30), bmp / "door.png");
     savePicture(makePicture(160, 80, 60, 60, 70), bmp / "boss.png");
     writeFont(bmp / "alpha.png");
-    const char* screens[] = {"brand", "vexlo", "adios", "abducted", "shithaus",
-                             "semi",  "help",  "frame", "tentry"};
+    const char* screens[] = {"brand", "vexlo", "adios",  "abducted", "shithaus",  "semi",
+                             "help",  "frame", "tentry", "help-pad", "tentry-pad"};
     uint8_t shade = 10;
     for (const char* name : screens) {
         savePicture(makePicture(320, 240, shade, 0, 0), bmp / (std::string(name) + ".png"));

@@ -36,7 +36,8 @@ MOO = 11
 EFFECT_SPREAD = 1.5
 MUSIC_UNDER = (2.0, 6.0)
 QUIETEST = -16.0
-FULL_SCREEN = ["brand", "vexlo", "adios", "abducted", "shithaus", "semi", "help", "frame", "tentry"]
+FULL_SCREEN = ["brand", "vexlo", "adios", "abducted", "shithaus", "semi", "help", "frame", "tentry",
+               "help-pad", "tentry-pad"]
 FONT_STYLES = {0: (35, 8, 8, 0, 0), 1: (35, 8, 8, 0, 10), 2: (10, 5, 8, 0, 128), 3: (35, 8, 11, 0, 20),
                4: (35, 7, 10, 0, 31), 5: (35, 8, 11, 0, 41), 6: (35, 7, 10, 0, 53)}
 NAME_BOX = (70, 109, 192, 16)
@@ -425,10 +426,11 @@ def check_pictures(r, game):
     if boss.mode == "RGBA":
         a = np.asarray(boss)[..., 3]
         r.check((a == 0).any() and (a == 255).any(), "boss.png: needs both clear and solid pixels")
-    tentry = np.asarray(Image.open(os.path.join(bmp, "tentry.png")).convert("RGB"))
-    x, y, w, h = NAME_BOX
-    box = tentry[y:y + h, x:x + w].reshape(-1, 3)
-    r.check(len(np.unique(box, axis=0)) == 1, "tentry.png: the name box {70, 109, 192, 16} is not left plain")
+    for name in ("tentry", "tentry-pad"):
+        tentry = np.asarray(Image.open(os.path.join(bmp, name + ".png")).convert("RGB"))
+        x, y, w, h = NAME_BOX
+        box = tentry[y:y + h, x:x + w].reshape(-1, 3)
+        r.check(len(np.unique(box, axis=0)) == 1, f"{name}.png: the name box {{70, 109, 192, 16}} is not left plain")
 
 
 def glyph_masks(font, style):

@@ -52,8 +52,9 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", help="game directory to fill")
     parser.add_argument("--handheld", action="store_true",
-                        help="the handheld's help page and name entry, which name the pad's buttons "
-                             "(the desktop's say how it is played with keys)")
+                        help="the handheld's help page and name entry, which name the pad's buttons, "
+                             "and the note that has the game name them in its menus (the desktop's "
+                             "say how it is played with keys, with the pad's beside them)")
     parser.add_argument("--icons", help="also write the desktop icons, ICON_DIR/<size>/saucer-range.png")
     parser.add_argument("--web-icons", help="also write the browser page's icons, DIR/icon-<size>.png")
     parser.add_argument("--sheet", help="also write a contact sheet of every sprite to this PNG")

@@ -187,9 +187,18 @@ def name_entry_page(desktop):
 
 
 def write_panels(bmp, desktop):
-    """The desktop's help page and name entry say how it is played with keys; the handheld's name
-    the pad's buttons."""
+    """The desktop's help page and name entry say how it is played with keys, and the pad's
+    (help-pad.png, tentry-pad.png) lie beside them for a player who takes up a pad, a gamepad or
+    the browser page's touch pad. A device with no keyboard has only the pad's, under the usual
+    names, and the note no-keyboard, which has the game name the pad in its menus too."""
     door().save(f"{bmp}/door.png")
     help_page(desktop).save(f"{bmp}/help.png")
     top_ten_frame().save(f"{bmp}/frame.png")
     name_entry_page(desktop).save(f"{bmp}/tentry.png")
+    if desktop:
+        help_page(False).save(f"{bmp}/help-pad.png")
+        name_entry_page(False).save(f"{bmp}/tentry-pad.png")
+    else:
+        with open(f"{bmp}/no-keyboard", "w", newline="\n") as note:
+            note.write("This game's data is made for a device with no keyboard: "
+                       "its texts name the pad's buttons.\n")

@@ -26,15 +26,23 @@ const saucerPadButtons = [
 ];
 
 // The table shown beside the screen: what each pad button does, and its keys in play, its keys
-// in the menus, and the gamepad's button (keys mean what fits the screen shown).
+// in the menus, the gamepad's button and the touch pad's (keys mean what fits the screen shown).
 const saucerKeyHelp = [
-    ['Drive / move the highlight', 'Arrow keys, keypad 1-9', 'Up, Down', 'D-pad, left stick'],
-    ['A: throw a fork / highlight down', 'Space, A', 'A', 'A'],
-    ['B: scatter / choose', 'B', 'Return, Space, B', 'B'],
-    ['X: boost / leave a menu', 'Left Shift, X', 'Escape, Backspace, X', 'X'],
-    ['Y, L, R: turn about', 'Y, L, R', 'Y, L, R', 'Y, shoulders'],
-    ['SELECT: pause to the menu', 'Escape, P, Backspace, Tab', '', 'Back'],
-    ['START (menus stay open)', 'Return', '', 'Start'],
-    ['Volume up / down', '+ (=), -', '+ (=), -', ''],
-    ['Name entry', 'type A-Z and Space; Backspace back; Return done; Escape quits', '', 'stick spells, A done'],
+    ['Drive / move the highlight', 'Arrow keys, keypad 1-9', 'Up, Down', 'D-pad, left stick', 'Stick'],
+    ['A: throw a fork / highlight down', 'Space, A', 'A', 'A', 'A'],
+    ['B: scatter / choose', 'B', 'Return, Space, B', 'B', 'B'],
+    ['X: boost / leave a menu', 'Left Shift, X', 'Escape, Backspace, X', 'X', 'X'],
+    ['Y, L, R: turn about', 'Y, L, R', 'Y, L, R', 'Y, shoulders', 'Y, L, R'],
+    ['SELECT: pause to the menu', 'Escape, P, Backspace, Tab', '', 'Back', 'SELECT'],
+    ['START (menus stay open)', 'Return', '', 'Start', 'START; a tap on the picture'],
+    ['Volume up / down', '+ (=), -', '+ (=), -', '', ''],
+    ['Name entry', 'type A-Z and Space; Backspace back; Return done; Escape quits', '', 'stick spells, A done',
+     'stick spells, A done'],
+    ['Play on where the page left off', 'any key', 'any key', 'any button', 'a tap'],
 ];
+
+// A key pressed with Ctrl, Alt or Meta is the browser's or the system's (Ctrl+R, Alt+B, Meta+R):
+// it is never the game's.
+function saucerKeyIsShortcut(e) {
+    return e.ctrlKey || e.altKey || e.metaKey;
+}

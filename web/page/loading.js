@@ -72,11 +72,16 @@ const saucerLoading = (() => {
     }
 
     // Leaves a file for the service worker to take (a page it already serves needs none of this).
+    // A browser that keeps no site data refuses the cache, at once or later: the page plays on.
     function leaveForWorker(name, bytes) {
-        if (!('caches' in window) || (navigator.serviceWorker && navigator.serviceWorker.controller)) return;
-        caches.open('saucer-range-loaded-' + saucerSite.version)
-            .then((cache) => cache.put(name, new Response(bytes)))
-            .catch(() => {});
+        try {
+            if (!('caches' in window) || (navigator.serviceWorker && navigator.serviceWorker.controller)) return;
+            caches.open('saucer-range-loaded-' + saucerSite.version)
+                .then((cache) => cache.put(name, new Response(bytes)))
+                .catch(() => {});
+        } catch (e) {
+            // nothing is left for the worker; it fetches the file itself
+        }
     }
 
     // What is left to come of some files, each counted against its size in the build.

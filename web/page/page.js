@@ -2,8 +2,9 @@
 // the rest while the game runs (loading.js), a plain sentence on the page for whatever goes
 // wrong, the key, gamepad and touch events queued for the game's event source, sound resumed in
 // the player's first gesture and muted by the page's own button, the tab's leaving sent as a loss
-// of focus, the game started again from its first picture when the player leaves it (the page is
-// its launcher), and the site kept for offline play by the service worker (sw.js).
+// of focus (the game holds where it stands, under the page's "paused" sign, until a tap or a
+// key), the game started again from its first picture when the player leaves it (the page is its
+// launcher), and the site kept for offline play by the service worker (sw.js).
 'use strict';
 
 const canvas = document.getElementById('screen');
@@ -44,7 +45,7 @@ function megabytes(bytes) {
 // ---- Events for the game
 
 const events = [];
-const KeyDown = 1, KeyUp = 2, FocusLost = 3, FocusBack = 4, PadDown = 6, PadUp = 7;
+const KeyDown = 1, KeyUp = 2, FocusLost = 3, FocusBack = 4, PadDown = 6, PadUp = 7, GoOn = 8;
 
 // Browsers hold sound back until a gesture: the first touch, click or key resumes it, inside
 // that gesture's own handler.
@@ -76,19 +77,46 @@ function onPageButton(e) {
         e.target.closest('button, summary') !== null;
 }
 
-function onKey(e, kind) {
+// While the game is held (the page was left), a key plays on and is nothing more.
+let gameHeld = false;
+function playOnByKey(e) {
+    if (saucerKeyIsShortcut(e) || onPageButton(e) || e.code === 'Tab' || /^F\d+$/.test(e.code)) return;
+    if (saucerKeys[e.code] !== undefined) e.preventDefault();
+    if (!e.repeat) events.push({ kind: GoOn, key: 0 });
+}
+
+// A key pressed with Ctrl, Alt or Meta stays the browser's; the release of a key the game was
+// given goes to the game whatever is held with it.
+const keysDown = new Set();
+window.addEventListener('keydown', (e) => {
+    if (gameHeld) {
+        playOnByKey(e);
+        return;
+    }
     const key = saucerKeys[e.code];
-    if (key === undefined || onPageButton(e)) return;
+    if (key === undefined || onPageButton(e) || saucerKeyIsShortcut(e)) return;
     if (keyUsed(key)) e.preventDefault();
     if (e.repeat) return;
-    events.push({ kind: kind, key: key });
+    keysDown.add(e.code);
+    events.push({ kind: KeyDown, key: key });
+});
+window.addEventListener('keyup', (e) => {
+    if (!keysDown.delete(e.code)) return;
+    if (keyUsed(saucerKeys[e.code])) e.preventDefault();
+    events.push({ kind: KeyUp, key: saucerKeys[e.code] });
+});
+// The page left: the game holds, and the keys held then are let go (their releases happen where
+// the page cannot see them).
+function leftPage() {
+    events.push({ kind: FocusLost, key: 0 });
+    for (const code of keysDown) events.push({ kind: KeyUp, key: saucerKeys[code] });
+    keysDown.clear();
 }
-window.addEventListener('keydown', (e) => onKey(e, KeyDown));
-window.addEventListener('keyup', (e) => onKey(e, KeyUp));
-window.addEventListener('blur', () => events.push({ kind: FocusLost, key: 0 }));
+window.addEventListener('blur', leftPage);
 window.addEventListener('focus', () => events.push({ kind: FocusBack, key: 0 }));
 document.addEventListener('visibilitychange', () => {
-    events.push({ kind: document.hidden ? FocusLost : FocusBack, key: 0 });
+    if (document.hidden) leftPage();
+    else events.push({ kind: FocusBack, key: 0 });
 });
 
 // Gamepads are read whenever the game looks for events, once one has made itself known; a
@@ -122,7 +150,7 @@ function showTouchPad() {
     if (document.body.classList.contains('touch')) return;
     document.body.classList.add('touch');
     // The key table is of no use under thumbs: folded unless the player opened it before.
-    if (localStorage.getItem('saucer-range-keys-folded') === null) {
+    if (saucerStorage.setting('saucer-range-keys-folded') === null) {
         document.body.classList.add('keys-folded');
         document.getElementById('keys-fold').open = false;
     }
@@ -144,7 +172,7 @@ const tapHint = startTapHint();
 
 const muteButton = document.getElementById('mute');
 const muteKey = 'saucer-range-muted';
-let muted = localStorage.getItem(muteKey) === 'true';
+let muted = saucerStorage.setting(muteKey) === 'true';
 function applyMute() {
     muteButton.setAttribute('aria-pressed', String(muted));
     muteButton.setAttribute('aria-label', muted ? 'Unmute sound' : 'Mute sound');
@@ -154,10 +182,32 @@ function applyMute() {
 }
 muteButton.addEventListener('click', () => {
     muted = !muted;
-    localStorage.setItem(muteKey, String(muted));
+    saucerStorage.keepSetting(muteKey, String(muted));
     applyMute();
 });
 applyMute();
+
+// ---- Held: the page left (another tab, another app, a notification) holds the game where it
+// stands, silent, under a sign of the page's own; a tap on it or a key plays on.
+
+const pausedSign = document.getElementById('paused');
+let heldAudio = null;
+function showHeld(on) {
+    gameHeld = on;
+    pausedSign.hidden = !on;
+    const audio = Module.saucerAudio;
+    if (on && audio && audio.context.state === 'running') {
+        heldAudio = audio;
+        audio.context.suspend().catch(() => {});
+    } else if (!on && heldAudio) {
+        heldAudio.context.resume().catch(() => {});
+        heldAudio = null;
+    }
+}
+pausedSign.addEventListener('pointerdown', (e) => {
+    e.preventDefault();
+    events.push({ kind: GoOn, key: 0 });
+});
 
 // ---- The game
 
@@ -183,10 +233,8 @@ var Module = {
             Module.arguments.push('--record', '/run.replay');
         }
         Module.addRunDependency('saved-files');
-        saucerStorage.attach(FS, () => { Module.saucerStored = (Module.saucerStored || 0) + 1; }, (what) => {
-            showNotice(what[0].toUpperCase() + what.slice(1) + '. The game goes on, but what it saves ' +
-                       'will be gone when the page is closed.');
-        }).finally(() => Module.removeRunDependency('saved-files'));
+        saucerStorage.attach(FS, () => { Module.saucerStored = (Module.saucerStored || 0) + 1; }, showNotice)
+            .finally(() => Module.removeRunDependency('saved-files'));
     }],
     saucerAudioOpened: applyMute,
     saucerLater: saucerLoading.later,
@@ -201,6 +249,10 @@ var Module = {
     saucerMenuShown: (menu) => {
         touchPad.menuShown(menu);
         if (menu) tapHint.gone();
+    },
+    saucerHeld: (on) => {
+        showHeld(on);
+        if (test) test.held = on;
     },
     saucerShowFrame: (rgba, w, h, changed) => {
         Module.saucerFrames += 1;

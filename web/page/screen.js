@@ -79,12 +79,12 @@ const saucerScreen = (() => {
     }
 
     // The table folds on the player's word, and stays as they left it.
-    const folded = localStorage.getItem(foldKey);
+    const folded = saucerStorage.setting(foldKey);
     if (folded !== null) fold.open = folded !== 'true';
     document.body.classList.toggle('keys-folded', !fold.open);
     fold.addEventListener('toggle', () => {
         if (fold.open === !document.body.classList.contains('keys-folded')) return;
-        localStorage.setItem(foldKey, String(!fold.open));
+        saucerStorage.keepSetting(foldKey, String(!fold.open));
         document.body.classList.toggle('keys-folded', !fold.open);
         fit();
     });

@@ -21,8 +21,9 @@ struct SDL_PrivateVideoData {
 };
 
 /* The page's queue: each entry a kind (1 key down, 2 key up, 3 focus lost, 4 focus back,
-   5 closed, 6 gamepad button down, 7 gamepad button up) and for keys SDL's key number, for
-   gamepad buttons the game controller's button number; -1 when the queue is empty. */
+   5 closed, 6 gamepad button down, 7 gamepad button up, 8 a tap or a key that brings the player
+   back to a held game) and for keys SDL's key number, for gamepad buttons the game controller's
+   button number; -1 when the queue is empty. */
 /* clang-format off */
 EM_JS(int, saucer_next_event, (void), {
     const q = Module.saucerEvents;
@@ -170,6 +171,10 @@ static void WEB_PumpEvents(SDL_VideoDevice* device) {
             SDL_PrivateAppActive(kind == 4, SDL_APPINPUTFOCUS);
         } else if (kind == 5) {
             SDL_PrivateQuit();
+        } else if (kind == 8) {
+            /* As a click on a window brings a desktop player back. */
+            SDL_PrivateMouseButton(SDL_PRESSED, SDL_BUTTON_LEFT, 0, 0);
+            SDL_PrivateMouseButton(SDL_RELEASED, SDL_BUTTON_LEFT, 0, 0);
         } else if (kind == 6 || kind == 7) {
             /* A gamepad's button as joystick 0's, numbered as a game controller's, which the
                game reads with the pad's own meaning on every screen. */

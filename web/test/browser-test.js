@@ -11,9 +11,10 @@
 // - the picture a whole number of device pixels a game pixel at every common ratio;
 // - sound held back until a gesture, and the mute button remembered.
 //   node browser-test.js SITE_DIR GOLDEN_DIR DESKTOP_DIR
-// DESKTOP_DIR holds the desktop's screens (poll-N.rgb) of the abduction run and the savegame
-// the desktop wrote playing menus-saves-loads (scripts/web-check.sh makes them); the touch run's
-// touch.replay and touch.digests are written there.
+// DESKTOP_DIR holds the desktop's screens (poll-N.rgb) of the abduction run, its main menu as the
+// pad names the controls (pad/poll-127.rgb), and the savegame the desktop wrote playing
+// menus-saves-loads (scripts/web-check.sh makes them); the touch run's touch.replay and
+// touch.digests are written there.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -179,7 +180,8 @@ async function savedHerdOffline(browser, base) {
 
 // A gamepad of the browser's standard layout alone leads the game from its first pictures to
 // the main menu: START at each picture, as a player would press it, until the page shows the
-// desktop's main menu. There the keys the menus leave alone keep their meaning in the browser.
+// desktop's main menu as the pad names the controls (the player has a gamepad in hand). There
+// the keys the menus leave alone keep their meaning in the browser.
 async function gamepadToTheMenu(browser, base) {
     const page = await browser.newPage();
     const errors = [];
@@ -195,7 +197,7 @@ async function gamepadToTheMenu(browser, base) {
         window.addEventListener('load', () => window.dispatchEvent(new Event('gamepadconnected')));
     });
     await page.goto(base);
-    const menu = fs.readFileSync(path.join(desktopDir, 'poll-' + screens['main menu'] + '.rgb'));
+    const menu = fs.readFileSync(path.join(desktopDir, 'pad', 'poll-' + screens['main menu'] + '.rgb'));
     const start = 9;  // START in the standard layout
     const setButton = (button, down) => page.evaluate(([b, d]) => {
         window.testPad.buttons[b].pressed = d;
@@ -212,7 +214,8 @@ async function gamepadToTheMenu(browser, base) {
         });
         if (!Buffer.from(shown, 'base64').equals(menu)) continue;
         noErrors(errors);
-        console.log(`  START on the gamepad reached the main menu after ${press} presses, the desktop's picture`);
+        console.log(`  START on the gamepad reached the main menu after ${press} presses, the desktop's picture ` +
+                    'with the pad\'s help line');
         // F11 and Tab are the browser's in a menu; the arrows are the game's.
         const kept = await page.evaluate(() => ['F11', 'Tab', 'ArrowUp'].map((code) => {
             const e = new KeyboardEvent('keydown', { code, cancelable: true });
