@@ -430,8 +430,14 @@ async function failuresSaid(browser, base) {
           setUp: intercept('.data.gz', (r) => r.respond({ status: 200, contentType: 'application/octet-stream', body: zlib.gzipSync(badData) })) },
         { name: 'a save refused by the browser', where: '#notice', says: /saved herd could not be kept.*game goes on/i,
           test: { replay: fs.readFileSync(path.join(goldenDir, 'menus-saves-loads.replay'), 'utf8'), fastClock: true },
+          // Only the herd's store is refused: the game writes its top ten at every start, and that
+          // store's sentence would come first.
           setUp: (page) => page.evaluateOnNewDocument(() => {
-              IDBObjectStore.prototype.put = () => { throw new DOMException('The quota is used up', 'QuotaExceededError'); };
+              const put = IDBObjectStore.prototype.put;
+              IDBObjectStore.prototype.put = function (value, key) {
+                  if (key === 'savegame') throw new DOMException('The quota is used up', 'QuotaExceededError');
+                  return put.apply(this, arguments);
+              };
           }) },
     ];
     for (const c of cases) {
