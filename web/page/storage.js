@@ -225,9 +225,24 @@ const saucerStorage = (() => {
             await restore(FS, db);
         } catch (error) {
             refused((error && (error.name || error.message)) || 'refused');
+            keepInMemory(FS);
             return;
         }
         keepOnRename(FS, db, onStored, onFailure);
+    }
+
+    // Where the browser keeps nothing, the files live as long as the page: a game the page starts
+    // again after the player left one finds the top ten and the saved herd the last one wrote.
+    const inMemory = new Map();
+    function keepInMemory(FS) {
+        inMemory.forEach((bytes, name) => FS.writeFile(gameDir + name, bytes));
+        const rename = FS.rename;
+        FS.rename = function (from, to) {
+            const result = rename.apply(this, arguments);
+            const name = FS.lookupPath(to).path.replace(new RegExp('^' + gameDir), '');
+            if (keptFiles[name] !== undefined) inMemory.set(name, FS.readFile(gameDir + name));
+            return result;
+        };
     }
 
     return { attach, setting, keepSetting };

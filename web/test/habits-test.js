@@ -118,14 +118,17 @@ async function blockedSiteData(base) {
                                 { replay: recording('menus-saves-loads'), fastClock: true });
         const blocked = await page.evaluate(() => { try { localStorage.length; return false; } catch (e) { return true; } });
         if (!blocked) fail('the profile does not block site data');
-        await until(page, 'the menus run to save and load a herd in memory',
-                    () => window.saucerTest.exitStatus !== undefined && FS.analyzePath('/game/savegame').exists, undefined, 60000);
+        // The run ends through the game's way out, and the page starts the game again: the herd
+        // it saved is still there, in memory.
+        await until(page, 'the menus run to save and load a herd in memory, kept for the game started again',
+                    () => window.saucerTest.exitStatus !== undefined && Module.saucerLaunch === 2 &&
+                          FS.analyzePath('/game/savegame').exists, undefined, 60000);
         const said = await page.$eval('#notice', (e) => (e.hidden ? '' : e.textContent));
         if (!/^[^.]*keep anything[^.]*gone when the page is closed\.$/.test(said)) fail(`the page says "${said}"`);
         await page.click('#mute');
         if (await page.$eval('#mute', (e) => e.getAttribute('aria-pressed')) !== 'true') fail('the mute button did nothing');
         noErrors(page);
-        console.log(`  played the menus run, the herd saved and loaded in memory; the page says: "${said}"`);
+        console.log(`  played the menus run, the herd saved and loaded in memory and kept for the game started again; the page says: "${said}"`);
     } finally {
         await browser.close();
         fs.rmSync(profile, { recursive: true, force: true });
