@@ -19,7 +19,7 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { sleep, withChromium } = require('./chromium.js');
+const { sleep, withChromium, closeContext } = require('./chromium.js');
 const { readPng } = require('./png.js');
 
 const [siteDir, goldenDir, desktopDir] = process.argv.slice(2);
@@ -393,7 +393,7 @@ async function phoneToTheNameEntry(browser, base) {
         ...run.digests.map((d) => `${d.world} ${d.screen}`)].join('\n') + '\n');
     console.log(`  reached the name entry after ${passes} passes; ${events.length} pad events recorded ` +
                 '(Up, Left, Right, A, B and SELECT among them) with the world digests, for the desktop to replay');
-    await context.close();
+    await closeContext(context);
 }
 
 // The thumbs' run plays a game of its own on the page's random seed, at the fast clock for its
@@ -450,7 +450,7 @@ async function failuresSaid(browser, base) {
         const sentence = await page.$eval(c.where, (e) => e.textContent);
         if (!c.says.test(sentence)) fail(`for ${c.name} the page says "${sentence}"`);
         console.log(`  ${c.name}: "${sentence}" (${seconds.toFixed(1)} s)`);
-        await context.close();
+        await closeContext(context);
     }
 }
 
@@ -552,7 +552,7 @@ async function pageButtonsAndSound(browser, base) {
     await page.click('[aria-label*="fullscreen" i]');
     await waitFor(page, 'the end of fullscreen', () => !document.fullscreenElement, undefined, 5000);
     console.log(`  the fullscreen button took the picture and its pad, fitted again (${fitted.scale} device pixels a game pixel), and gave it back`);
-    await context.close();
+    await closeContext(context);
 }
 
 const sections = [

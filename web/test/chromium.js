@@ -10,6 +10,18 @@ function sleep(ms) {
     return new Promise((r) => setTimeout(r, ms));
 }
 
+// Closes an incognito context once its work is done. Chromium can answer the disposal with
+// "Session with given id not found" when a target of the context (the site's service worker, still
+// installing on a slow machine) went away while the context was being disposed: the context is
+// gone all the same, and the browser is closed at the end in any case, so that answer is no fault.
+async function closeContext(context) {
+    try {
+        await context.close();
+    } catch (e) {
+        if (!/Session with given id not found|Failed to find context/.test(e.message)) throw e;
+    }
+}
+
 // Runs `work(browser, base)` with chromium started with `args` and `siteDir` served at `base`.
 function withChromium(name, siteDir, args, work) {
     (async () => {
@@ -28,4 +40,4 @@ function withChromium(name, siteDir, args, work) {
     });
 }
 
-module.exports = { sleep, withChromium };
+module.exports = { sleep, withChromium, closeContext };

@@ -15,7 +15,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const { sleep, withChromium } = require('./chromium.js');
+const { sleep, withChromium, closeContext } = require('./chromium.js');
 
 const [siteDir, goldenDir, desktopDir] = process.argv.slice(2);
 const chromiumArgs = ['--no-sandbox', '--mute-audio', '--disable-background-timer-throttling',
@@ -230,7 +230,7 @@ async function padWords(browser, base) {
     noErrors(page);
     console.log("  the menu's help line named the pad after the taps, the keys after a key and the pad again " +
                 "after a touch, as the desktop draws each; the key table has a touch column");
-    await context.close();
+    await closeContext(context);
 }
 
 // The abduction run on the fast clock, left (a blur, then the page hidden) partway: nothing

@@ -10,7 +10,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { sleep, withChromium } = require('./chromium.js');
+const { sleep, withChromium, closeContext } = require('./chromium.js');
 
 const [siteDir, goldenDir] = process.argv.slice(2);
 const network = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
@@ -93,5 +93,5 @@ withChromium('load measure', siteDir, ['--no-sandbox', '--mute-audio'], async (b
     const ms = await again.page.evaluate(() => window.firstPictureMs);
     console.log(`returning player: the brand picture ${(ms / 1000).toFixed(2)} s after navigation ` +
                 `(${kB(again.received.bytes)} from the network)`);
-    await context.close();
+    await closeContext(context);
 });

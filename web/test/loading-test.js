@@ -21,7 +21,7 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
-const { sleep } = require('./chromium.js');
+const { sleep, closeContext } = require('./chromium.js');
 
 const [siteDir, goldenDir, desktopDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const programFiles = ['saucer-range.js.gz', 'saucer-range.wasm.gz', 'saucer-range.data.gz'];
@@ -166,7 +166,7 @@ async function firstPicturesFirst(browser) {
     });
     if (errors.length) fail('page errors: ' + errors.join('; '));
     console.log(`  all ${names.length} sounds decoded from MP3 to their WAVs' lengths; the site holds ${(total / 1e6).toFixed(2)} MB`);
-    await context.close();
+    await closeContext(context);
     await server.close();
 }
 
@@ -187,7 +187,7 @@ async function laterFileLost(browser) {
     await page.keyboard.press('Enter');
     await waitFor(page, 'the game to go on', (n) => Module.saucerFrames > n && document.getElementById('problem').hidden, frames, 20000);
     console.log(`  "${sentence}"; the game went on`);
-    await context.close();
+    await closeContext(context);
     await server.close();
 }
 
@@ -219,7 +219,7 @@ async function progressTrue(browser) {
         if (wrong) fail(`from ${host} the bar stood at ${wrong.value} of ${wrong.max} ("${wrong.text}"), the program being ${program} bytes`);
         if (!bars.length || bars[bars.length - 1].value !== program) fail(`from ${host} the bar did not reach its end`);
         console.log(`  from ${host}: the bar counted up to the program's ${program} bytes and no further ("${bars[bars.length - 1].text}")`);
-        await context.close();
+        await closeContext(context);
         await server.close();
     }
 }
@@ -300,7 +300,7 @@ async function newVersionWhole(browser) {
         if (got[got.length - 1] !== 2) fail(`after version 2 was deployed the returning player got versions ${got.join(', ')}`);
         console.log('  halfway through deploying version 2 the returning player kept version 1 whole; deployed ' +
                     `whole (Last-Modified, an hour's caching), the player's pages got versions ${got.join(', ')}, each whole`);
-        await context.close();
+        await closeContext(context);
         await server.close();
     } finally {
         fs.rmSync(scratch, { recursive: true, force: true });

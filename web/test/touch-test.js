@@ -11,7 +11,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { sleep, withChromium } = require('./chromium.js');
+const { sleep, withChromium, closeContext } = require('./chromium.js');
 
 const [siteDir] = process.argv.slice(2);
 // The game's states and input screens, as web/main.cpp tells them.
@@ -152,7 +152,7 @@ async function phoneLayouts(browser, base) {
             if (errors.length) fail('page errors: ' + errors.join('; '));
             await page.close();
         }
-        await context.close();
+        await closeContext(context);
     }
     if (faults.length) fail(faults.join('; '));
     console.log(`  device pixels a game pixel: ${seen.join(', ')}; no scrolling, every target at least 44 x 44, ` +
@@ -246,7 +246,7 @@ async function menuTapsAndTheWayOut(browser, base) {
     if (errors.length) fail('page errors: ' + errors.join('; '));
     console.log('  X on the main menu, then the farewell: the game started again from its first picture and ' +
                 'played on to its main menu');
-    await context.close();
+    await closeContext(context);
 }
 
 async function centreOf(page, label) {
