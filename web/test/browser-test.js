@@ -19,7 +19,7 @@
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { sleep, withChromium, closeContext } = require('./chromium.js');
+const { sleep, fail, waitFor: waitInPage, withChromium, closeContext } = require('./chromium.js');
 const { readPng } = require('./png.js');
 
 const [siteDir, goldenDir, desktopDir] = process.argv.slice(2);
@@ -34,10 +34,6 @@ const State = { Play: 1, MainMenu: 2, HerdMenu: 9, Abducted: 11, Beaten: 12 };
 const Screen = { Play: 0, Menu: 1, PauseMenu: 2, NameEntry: 3 };
 // The pad's buttons in a recording.
 const Pad = { Up: 0, Left: 2, Right: 6, Select: 9, A: 12, B: 13 };
-
-function fail(message) {
-    throw new Error(message);
-}
 
 // The kept checks of a run: "data <hex>", "passes <n>", then a "<world> <screen>" line for
 // every 100th loop pass.
@@ -76,14 +72,7 @@ function noErrors(errors) {
     if (errors.length) fail('page errors: ' + errors.join('; '));
 }
 
-async function waitFor(page, what, predicate, arg, limitMs = timeoutMs) {
-    const started = Date.now();
-    while (Date.now() - started < limitMs) {
-        if (await page.evaluate(predicate, arg)) return (Date.now() - started) / 1000;
-        await sleep(100);
-    }
-    fail('timed out waiting for ' + what);
-}
+const waitFor = (page, what, predicate, arg, limitMs = timeoutMs) => waitInPage(page, what, predicate, arg, limitMs);
 
 function compareScreen(name, poll, base64) {
     const browser = Buffer.from(base64, 'base64');

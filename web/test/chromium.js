@@ -1,6 +1,7 @@
 // What every script here does around its work: serves a built site on 127.0.0.1, starts Debian's
 // headless chromium, hands both to the work, closes them whatever happens, and ends the process
-// with one line on standard error and status 1 when the work fails.
+// with one line on standard error and status 1 when the work fails; and the waiting on a page
+// they all do.
 'use strict';
 const path = require('path');
 const puppeteer = require('puppeteer-core');
@@ -8,6 +9,21 @@ const { serve } = require('./serve.js');
 
 function sleep(ms) {
     return new Promise((r) => setTimeout(r, ms));
+}
+
+function fail(message) {
+    throw new Error(message);
+}
+
+// Polls `predicate(arg)` in the page until it holds; the seconds it took, or a failure naming
+// `what` after `limitMs`.
+async function waitFor(page, what, predicate, arg, limitMs = 300000) {
+    const started = Date.now();
+    while (Date.now() - started < limitMs) {
+        if (await page.evaluate(predicate, arg)) return (Date.now() - started) / 1000;
+        await sleep(100);
+    }
+    fail('timed out waiting for ' + what);
 }
 
 // Closes an incognito context once its work is done. Chromium can answer the disposal with
@@ -40,4 +56,4 @@ function withChromium(name, siteDir, args, work) {
     });
 }
 
-module.exports = { sleep, withChromium, closeContext };
+module.exports = { sleep, fail, waitFor, withChromium, closeContext };

@@ -15,23 +15,13 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const { sleep, withChromium, closeContext } = require('./chromium.js');
+const { sleep, fail, waitFor: until, withChromium, closeContext } = require('./chromium.js');
 
 const [siteDir, goldenDir, desktopDir] = process.argv.slice(2);
 const chromiumArgs = ['--no-sandbox', '--mute-audio', '--disable-background-timer-throttling',
                       '--disable-renderer-backgrounding', '--disable-backgrounding-occluded-windows'];
 const Screen = { Play: 0, Menu: 1, NameEntry: 3 };
 
-function fail(message) {
-    throw new Error(message);
-}
-
-async function until(page, what, predicate, arg, limitMs = 300000) {
-    for (const started = Date.now(); Date.now() - started < limitMs; await sleep(100)) {
-        if (await page.evaluate(predicate, arg)) return;
-    }
-    fail('timed out waiting for ' + what);
-}
 
 // A page of `context` with the browser test's settings `test`, its errors collected.
 async function open(context, base, test) {

@@ -10,7 +10,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { sleep, withChromium, closeContext } = require('./chromium.js');
+const { sleep, waitFor, withChromium, closeContext } = require('./chromium.js');
 
 const [siteDir, goldenDir] = process.argv.slice(2);
 const network = { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 750e3 / 8 };
@@ -24,13 +24,6 @@ function watchCanvas() {
         }
         return put.call(this, image, ...rest);
     };
-}
-
-async function waitFor(page, what, predicate, limitMs = 180000) {
-    for (const started = Date.now(); Date.now() - started < limitMs; await sleep(50)) {
-        if (await page.evaluate(predicate)) return;
-    }
-    throw new Error('timed out waiting for ' + what);
 }
 
 // A page under the emulated network, counting the bytes that reach it.

@@ -21,15 +21,11 @@ const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
 const puppeteer = require('puppeteer-core');
-const { sleep, closeContext } = require('./chromium.js');
+const { sleep, fail, waitFor, closeContext } = require('./chromium.js');
 
 const [siteDir, goldenDir, desktopDir] = process.argv.slice(2).map((p) => path.resolve(p));
 const programFiles = ['saucer-range.js.gz', 'saucer-range.wasm.gz', 'saucer-range.data.gz'];
 const types = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.png': 'image/png', '.mp3': 'audio/mpeg' };
-
-function fail(message) {
-    throw new Error(message);
-}
 
 // The site's own list of its files (files.js).
 function siteList(dir) {
@@ -79,13 +75,6 @@ function startServer({ gzip = false, caching = false, missing = [] } = {}) {
         }),
         close: () => new Promise((r) => server.close(r)),
     })));
-}
-
-async function waitFor(page, what, predicate, arg, limitMs = 60000) {
-    for (const started = Date.now(); Date.now() - started < limitMs; await sleep(100)) {
-        if (await page.evaluate(predicate, arg)) return;
-    }
-    fail('timed out waiting for ' + what);
 }
 
 function sameAsDesktop(name, poll, base64) {

@@ -7,20 +7,13 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { sleep, withChromium } = require('./chromium.js');
+const { sleep, waitFor, withChromium } = require('./chromium.js');
 
 const [siteDir, goldenDir, secondsArg] = process.argv.slice(2);
 const seconds = Number(secondsArg || 20);
 
 // Few categories: the top-level tasks, and the event that names the page's renderer.
 const traceCategories = ['-*', 'toplevel', 'disabled-by-default-devtools.timeline'];
-
-async function waitFor(page, what, predicate) {
-    for (const started = Date.now(); Date.now() - started < 120000; await sleep(100)) {
-        if (await page.evaluate(predicate)) return;
-    }
-    throw new Error('timed out waiting for ' + what);
-}
 
 // The renderer's main thread of the page's frame, and the union of its top-level tasks.
 function mainThreadBusyMs(trace) {

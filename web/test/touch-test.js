@@ -11,23 +11,13 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { sleep, withChromium, closeContext } = require('./chromium.js');
+const { sleep, fail, waitFor, withChromium, closeContext } = require('./chromium.js');
 
 const [siteDir] = process.argv.slice(2);
 // The game's states and input screens, as web/main.cpp tells them.
 const State = { Quit: 0, MainMenu: 2, Options: 7, HerdMenu: 9 };
 const Screen = { Menu: 1 };
 
-function fail(message) {
-    throw new Error(message);
-}
-
-async function waitFor(page, what, predicate, arg, limitMs = 30000) {
-    for (const started = Date.now(); Date.now() - started < limitMs; await sleep(100)) {
-        if (await page.evaluate(predicate, arg)) return;
-    }
-    fail('timed out waiting for ' + what);
-}
 
 // A phone opening the page: the page, its touch input and the game's first picture up.
 async function openPhone(context, { width, height, ratio }) {
