@@ -40,8 +40,7 @@ int openTemporary(const std::string& path, std::string& tempPath) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         tempPath =
             path + kTemporaryMark + std::to_string(getpid()) + "." + std::to_string(counter++);
-        const int fd = open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                            NewFileMode);
+        const int fd = createNewFile(tempPath);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     errno = EEXIST;
@@ -103,10 +102,7 @@ bool carriesAttributes(int fd) {
 std::optional<std::string> rewriteInPlace(const std::string& path, int fd,
                                           std::span<const uint8_t> bytes, bool keepTail,
                                           const char* note = "") {
-    int error = lseek(fd, 0, SEEK_SET) == 0 ? writeAll(fd, bytes) : errno;
-    if (error == 0 && !keepTail && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
-        error = errno;
-    if (error == 0) error = syncRetrying(fd);
+    const int error = writeOverStart(fd, bytes, keepTail);
     if (error != 0) return failure(path, "cannot write", error, note);
     return std::nullopt;
 }
@@ -248,8 +244,7 @@ std::optional<std::string> overwriteFileStart(const std::string& path,
 }
 
 int writeNewFile(const std::string& path, std::span<const uint8_t> bytes) {
-    const int fd =
-        open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, NewFileMode);
+    const int fd = createNewFile(path);
     if (fd < 0) return errno;
     int error = writeAll(fd, bytes);
     if (error == 0) error = syncRetrying(fd);

@@ -45,6 +45,13 @@ int syncRetrying(int fd) {
     return 0;
 }
 
+int writeOverStart(int fd, std::span<const uint8_t> bytes, bool keepTail) {
+    int error = lseek(fd, 0, SEEK_SET) == 0 ? writeAll(fd, bytes) : errno;
+    if (error == 0 && !keepTail && ftruncate(fd, static_cast<off_t>(bytes.size())) != 0)
+        error = errno;
+    return error == 0 ? syncRetrying(fd) : error;
+}
+
 bool outOfSpace(int error) {
     return error == ENOSPC || error == EDQUOT;
 }

@@ -20,5 +20,9 @@ int writeAll(int fd, std::span<const uint8_t> bytes);
 // fsync, again when it is interrupted. Returns 0 or the errno that stopped it.
 int syncRetrying(int fd);
 
+// Writes `bytes` over the start of the open file, cuts the file where they end unless `keepTail`,
+// and flushes it. Returns 0 or the errno that stopped it.
+int writeOverStart(int fd, std::span<const uint8_t> bytes, bool keepTail);
+
 // Whether a write failed for want of room: a full disk or a used-up quota.
 bool outOfSpace(int error);

@@ -198,9 +198,7 @@ std::optional<std::string> keepRecords(const std::string& path, std::span<const 
     }
     // Over the start of the file, in place: it stays the file this process holds locked, and no
     // other copy reads it while this one runs.
-    int error = lseek(own->fd, 0, SEEK_SET) == 0 ? writeAll(own->fd, records) : errno;
-    if (error == 0 && ftruncate(own->fd, static_cast<off_t>(records.size())) != 0) error = errno;
-    if (error == 0) error = syncRetrying(own->fd);
+    const int error = writeOverStart(own->fd, records, false);
     if (error != 0) return own->name + ": cannot write: " + whyNot(error);
     return std::nullopt;
 }
