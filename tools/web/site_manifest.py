@@ -34,8 +34,11 @@ def site_files(site_dir):
     return {name: describe(site_dir, name) for name in sorted(names)}
 
 
-def version_of(files):
+# The site's version, one name for the page and its worker: everything files.js holds, so that the
+# worker (which lists files.js) changes with it.
+def version_of(files, later):
     lines = "".join(f"{name} {about['sha256']}\n" for name, about in sorted(files.items()))
+    lines += "".join(f"later {name}\n" for name in later)
     return hashlib.sha256(lines.encode()).hexdigest()[:16]
 
 
@@ -52,7 +55,7 @@ def main():
         print(f"site_manifest: the site lacks {', '.join(missing)}", file=sys.stderr)
         sys.exit(1)
 
-    site = {"version": version_of(files), "files": files, "later": later}
+    site = {"version": version_of(files, later), "files": files, "later": later}
     with open(os.path.join(site_dir, "files.js"), "w", encoding="ascii") as f:
         f.write("// The site's version and files, written by its build: the page loads by it.\n")
         f.write(f"const saucerSite = {json.dumps(site, separators=(',', ':'))};\n")
@@ -60,7 +63,7 @@ def main():
     files["files.js"] = describe(site_dir, "files.js")
     with open(template, encoding="utf-8") as f:
         worker = f.read()
-    worker = worker.replace("@SITE_VERSION@", version_of(files))
+    worker = worker.replace("@SITE_VERSION@", site["version"])
     worker = worker.replace("@SITE_FILES@", json.dumps(files, indent=1))
     with open(os.path.join(site_dir, "sw.js"), "w", encoding="utf-8") as f:
         f.write(worker)

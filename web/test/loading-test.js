@@ -37,6 +37,7 @@ function siteList(dir) {
 // let go, compress every answer with gzip, and send Last-Modified with an hour's caching.
 function startServer({ gzip = false, caching = false, missing = [] } = {}) {
     const held = new Map();  // name → answers waiting, or undefined when not held
+    const answered = new Map();  // name → times answered whole
     const state = { root: siteDir };
     const server = http.createServer((request, response) => {
         const name = decodeURIComponent(new URL(request.url, 'http://x').pathname).slice(1) || 'index.html';
@@ -58,6 +59,7 @@ function startServer({ gzip = false, caching = false, missing = [] } = {}) {
                 headers['Content-Encoding'] = 'gzip';
             }
             headers['Content-Length'] = body.length;
+            answered.set(name, (answered.get(name) || 0) + 1);
             response.writeHead(200, headers);
             response.end(body);
         };
@@ -67,6 +69,7 @@ function startServer({ gzip = false, caching = false, missing = [] } = {}) {
     return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve({
         base: `http://127.0.0.1:${server.address().port}/`,
         setRoot: (dir) => { state.root = dir; },
+        answered: (name) => answered.get(name) || 0,
         hold: (names) => names.forEach((n) => held.set(n, [])),
         letGo: (names) => names.forEach((n) => {
             const waiting = held.get(n) || [];
@@ -261,6 +264,11 @@ async function newVersionWhole(browser) {
             const r = await navigator.serviceWorker.getRegistration();
             return !!(r && r.active && navigator.serviceWorker.controller);
         });
+        // The worker keeps what the page loaded itself: the program and the files that follow it
+        // came from the server once.
+        const programFiles = Object.keys(lists[0].files).filter((name) => name.startsWith('saucer-range.'));
+        const twice = [...programFiles, ...lists[0].later].filter((name) => server.answered(name) !== 1);
+        if (twice.length) fail(`the first visit had ${twice.map((n) => `${n} ${server.answered(n)} times`).join(', ')}`);
         if (await versionServed(first, lists) !== 1) fail('the first page is not version 1');
         await first.close();
 
@@ -287,7 +295,8 @@ async function newVersionWhole(browser) {
             await page.close();
         }
         if (got[got.length - 1] !== 2) fail(`after version 2 was deployed the returning player got versions ${got.join(', ')}`);
-        console.log('  halfway through deploying version 2 the returning player kept version 1 whole; deployed ' +
+        console.log(`  the first visit had each of the ${programFiles.length + lists[0].later.length} files it loads ` +
+                    'once, the worker keeping them; halfway through deploying version 2 the returning player kept version 1 whole; deployed ' +
                     `whole (Last-Modified, an hour's caching), the player's pages got versions ${got.join(', ')}, each whole`);
         await closeContext(context);
         await server.close();
