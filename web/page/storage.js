@@ -21,12 +21,18 @@ const saucerStorage = (() => {
     const lockName = 'saucer-range-files';
     let tellRefusal = null;  // set by attach
     let refusedWhy = null;   // why the browser refuses site data, once known
+    let toldRefusal = false;  // the page has said so: a game started again does not say it again
 
     // The sentence for a browser that keeps nothing of the site, said once.
+    function tellRefused() {
+        if (refusedWhy === null || toldRefusal || !tellRefusal) return;
+        toldRefusal = true;
+        tellRefusal(nothingKept(refusedWhy));
+    }
     function refused(why) {
         if (refusedWhy !== null) return;
         refusedWhy = why;
-        if (tellRefusal) tellRefusal(nothingKept(why));
+        tellRefused();
     }
     function nothingKept(why) {
         return `This browser does not let this page keep anything (${why}; cookies and site data may be blocked): ` +
@@ -163,7 +169,10 @@ const saucerStorage = (() => {
     // Another tab stored a file: the game here finds it the next time it reads it.
     const channel = typeof BroadcastChannel === 'function' ? new BroadcastChannel(lockName) : null;
 
-    function keepOnRename(FS, db, onStored, onFailure) {
+    // The game writes a file whole under another name and renames it over the old one: each rename
+    // over a kept file is told to `kept(name, before, after)` with the file as the game last had it
+    // and as it is now.
+    function onKeptRename(FS, kept) {
         const rename = FS.rename;
         const bytesAt = (path) => {
             try {
@@ -173,12 +182,17 @@ const saucerStorage = (() => {
             }
         };
         FS.rename = function (from, to) {
-            const before = bytesAt(to);  // the file the game writes over, as its game last had it
+            const mayBeKept = keptFiles[String(to).split('/').pop()] !== undefined;
+            const before = mayBeKept ? bytesAt(to) : null;
             const result = rename.apply(this, arguments);
-            const name = FS.lookupPath(to).path.replace(new RegExp('^' + gameDir), '');
-            if (keptFiles[name] !== undefined) store(FS, db, name, before, FS.readFile(gameDir + name), onStored, onFailure);
+            const name = mayBeKept ? FS.lookupPath(to).path.replace(new RegExp('^' + gameDir), '') : '';
+            if (keptFiles[name] !== undefined) kept(name, before, FS.readFile(gameDir + name));
             return result;
         };
+    }
+
+    function keepOnRename(FS, db, onStored, onFailure) {
+        onKeptRename(FS, (name, before, after) => store(FS, db, name, before, after, onStored, onFailure));
         if (channel) {
             channel.onmessage = async (message) => {
                 const name = message.data;
@@ -218,7 +232,7 @@ const saucerStorage = (() => {
     // nothing at all (which a setting read earlier may have found already).
     async function attach(FS, onStored, onFailure) {
         tellRefusal = onFailure;
-        if (refusedWhy !== null) onFailure(nothingKept(refusedWhy));
+        tellRefused();
         let db;
         try {
             db = await openStore();
@@ -236,13 +250,7 @@ const saucerStorage = (() => {
     const inMemory = new Map();
     function keepInMemory(FS) {
         inMemory.forEach((bytes, name) => FS.writeFile(gameDir + name, bytes));
-        const rename = FS.rename;
-        FS.rename = function (from, to) {
-            const result = rename.apply(this, arguments);
-            const name = FS.lookupPath(to).path.replace(new RegExp('^' + gameDir), '');
-            if (keptFiles[name] !== undefined) inMemory.set(name, FS.readFile(gameDir + name));
-            return result;
-        };
+        onKeptRename(FS, (name, before, after) => inMemory.set(name, after));
     }
 
     return { attach, setting, keepSetting };
