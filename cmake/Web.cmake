@@ -60,6 +60,8 @@ include(${CMAKE_SOURCE_DIR}/cmake/GameData.cmake)
 set(SITE_DIR ${CMAKE_BINARY_DIR}/site)
 set(WEB_BUNDLE ${CMAKE_BINARY_DIR}/bundle)
 set(LATER_LIST ${CMAKE_BINARY_DIR}/later.txt)
+# The packers the site is made with: a missing one stops the configure rather than the build.
+# site_data.py runs lame and zopflipng by name, as found on the PATH.
 find_program(LAME lame REQUIRED)
 find_program(ZOPFLI zopfli REQUIRED)
 find_program(ZOPFLIPNG zopflipng REQUIRED)
@@ -91,7 +93,7 @@ set(PROGRAM_PACKS)
 foreach(ext js wasm data)
     set(pack ${SITE_DIR}/saucer-range.${ext}.gz)
     add_custom_command(OUTPUT ${pack}
-        COMMAND sh -c "zopfli -c \"$1\" > \"$2\"" zopfli ${PROGRAM_DIR}/saucer-range.${ext} ${pack}
+        COMMAND sh -c "\"$0\" -c \"$1\" > \"$2\"" ${ZOPFLI} ${PROGRAM_DIR}/saucer-range.${ext} ${pack}
         COMMAND ${CMAKE_COMMAND} -E rm -f ${SITE_DIR}/saucer-range.${ext}
         DEPENDS saucer-range $<TARGET_FILE:saucer-range>
         VERBATIM)

@@ -39,6 +39,7 @@ emcmake cmake -S . -B "$out" -DCMAKE_BUILD_TYPE=MinSizeRel -DSAUCER_WEB=ON -DSAU
 cmake --build "$out" -j"$jobs"
 
 # The page must stand on SDL 1.2's own code: none of emscripten's SDL may be linked in.
+[ -s "$out/program/saucer-range.js" ] || { echo "build-web: no $out/program/saucer-range.js was built" >&2; exit 1; }
 linked=$(grep -o 'function _SDL_[A-Za-z0-9_]*' "$out/program/saucer-range.js" | sort -u || true)
 if [ -n "$linked" ]; then
     echo "build-web: emscripten's own SDL was linked:" >&2

@@ -64,9 +64,13 @@ const saucerLoading = (() => {
         return whole;
     }
 
+    function isGzip(bytes) {
+        return bytes[0] === 0x1f && bytes[1] === 0x8b;
+    }
+
     // Gzip's bytes unpacked; a host that unpacked them already has sent the file itself.
     async function unpacked(bytes) {
-        if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes;
+        if (!isGzip(bytes)) return bytes;
         const stream = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
         return new Uint8Array(await new Response(stream).arrayBuffer());
     }
@@ -99,11 +103,12 @@ const saucerLoading = (() => {
             got.set(name, n);
             onProgress(tally(programFiles, got));
         }, cache);
-        // A file of another size is another build's, from an HTTP cache: asked for once more,
-        // from the server itself.
+        // Packed bytes of another size are another build's, from an HTTP cache: asked for once
+        // more, from the server itself. Bytes a host unpacked on the way have no packed size to
+        // compare, and asking again would bring them unpacked again.
         const packed = await Promise.all(programFiles.map(async (name) => {
             const bytes = await fetchOne(name, 'default');
-            return bytes.length === files[name].size ? bytes : fetchOne(name, 'reload');
+            return bytes.length === files[name].size || !isGzip(bytes) ? bytes : fetchOne(name, 'reload');
         }));
         programFiles.forEach((name, i) => leaveForWorker(name, packed[i]));
         const [script, wasm, data] = await Promise.all(packed.map(unpacked));
