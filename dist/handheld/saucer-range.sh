@@ -292,18 +292,26 @@ if ! runs_from "$here"; then
     runs_from "$here" || card_runs=
 fi
 if [ -z "$card_runs" ] || ! plain "$here"; then
-    { place=$(keeping_place) && [ -n "$place" ]; } ||
-        refuse 126 "$here cannot run programs and there is no place for a copy"
+    if [ -n "$card_runs" ]; then
+        lacking="the loader cannot take the path of $here (':', ';' or '\$') and there is no place for a link to it"
+    else
+        lacking="$here cannot run programs and there is no place for a copy"
+    fi
+    { place=$(keeping_place) && [ -n "$place" ]; } || refuse 126 "$lacking"
     plain "$place" || refuse 126 "the loader cannot take the path of $place (':', ';' or '\$')"
-    # One copy for each version of the program and libs/ (told by their checksum), made whole
-    # before it takes its name and used again at the next start; the copies of other versions,
-    # and a copy that stopped half-made, go. Without md5sum the copy is made afresh each time.
-    sum=$(cat "$here/saucer-range" "$here"/libs/*.so.* "$here"/libs/glibc/* \
-        "$here"/libs/gcc-runtime/* 2>/dev/null | md5sum 2>/dev/null)
-    case ${sum%% *} in
-    *[!0-9a-f]* | '') version=copy ;;
-    *) version=copy-${sum%% *} ;;
-    esac
+    # Where the card runs programs only the link is kept; else one copy for each version of the
+    # program and libs/ (told by their checksum, read only then), made whole before it takes its
+    # name and used again at the next start. The copies of other versions, and a copy that stopped
+    # half-made, go. Without md5sum the copy is made afresh each time.
+    version=
+    if [ -z "$card_runs" ]; then
+        sum=$(cat "$here/saucer-range" "$here"/libs/*.so.* "$here"/libs/glibc/* \
+            "$here"/libs/gcc-runtime/* 2>/dev/null | md5sum 2>/dev/null)
+        case ${sum%% *} in
+        *[!0-9a-f]* | '') version=copy ;;
+        *) version=copy-${sum%% *} ;;
+        esac
+    fi
     for d in "$place"/*; do
         case ${d##*/} in "$version" | card) ;; *) rm -rf "$d" ;; esac
     done
