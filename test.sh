@@ -59,7 +59,6 @@ stage "the handheld packages"
 # qemu-user, against what the x86-64 program above writes.
 ./scripts/handheld-zips.sh
 ./scripts/check-handheld-zips.sh build-arm build/game
-./scripts/check-zip-wording.sh build-arm
 
 stage "the browser"
 # The browser build, played in Debian's headless chromium against the desktop's frames.

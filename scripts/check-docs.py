@@ -246,8 +246,10 @@ class Check:
             if not os.access(os.path.join(self.root, command), os.X_OK):
                 self.fault("README.md", titled[0], f"./{command} is not an executable script")
         ci = os.path.join(self.root, ".ci", "run")
-        with open(ci, encoding="utf-8") as f:
-            runs = [l for l in f if re.match(r"\s*(exec\s+)?\./test\.sh(\s|$)", l)]
+        runs = []
+        if os.path.isfile(ci):
+            with open(ci, encoding="utf-8") as f:
+                runs = [l for l in f if re.match(r"\s*(exec\s+)?\./test\.sh(\s|$)", l)]
         if not runs:
             self.fault(".ci/run", 0, "it does not run ./test.sh, the README's command")
 

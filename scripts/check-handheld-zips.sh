@@ -17,6 +17,7 @@
 #   own C library and C++ runtime, with the start's date line, the runtime chosen and the video
 #   driver that played in saucer-range.log and nothing written anywhere else; then, with no
 #   display and no video driver named, on a device with a display card, SDL 2 chooses (arm64);
+# - the data says the device has no keyboard, and the program names the pad from its first poll;
 # - SELECT and START held together for a second on a game controller (SDL 2's virtual one,
 #   preloaded into the game) leave the game from play, started through "Saucer Range.sh";
 # - a read-only card mounted noexec, started by dash, on a device whose C library is older than
@@ -178,6 +179,35 @@ for name, prefix, age in (("libc.so.6", rb"GLIBC_2\.", sys.argv[2]),
 PY
 }
 
+# The package's program, unpacked afresh and started under qemu-user on SDL's dummy drivers (with
+# the package's own libraries and Debian's SDL 2 for the architecture) with nothing pressed,
+# records from its very first event poll that its help texts name the pad, so its menus draw the
+# pad's help line from the start.
+names_pad_from_first_poll() {
+    local arch=$1 triplet=$2 qemu=$3 sysroot=$4
+    local game=$work/wording-$arch/saucer-range recording=$work/wording-$arch.replay pid first
+    python3 -m zipfile -e "$out/saucer-range-$arch.zip" "$work/wording-$arch"
+    chmod 755 "$game/saucer-range"
+    local libs=$game/libs:$sysroot/usr/lib/$triplet:$sysroot/lib/$triplet:$sysroot/usr/lib/$triplet/pulseaudio
+    (cd "$game" && exec timeout 150 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
+        "$qemu" -L "/usr/$triplet" -E "LD_LIBRARY_PATH=$libs" ./saucer-range --record "$recording") \
+        >"$work/wording-$arch.log" 2>&1 &
+    pid=$!
+    for _ in $(seq 600); do
+        grep -q '^poll ' "$recording" 2>/dev/null && break
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill -TERM "$pid" 2>/dev/null || true
+    wait "$pid" || true
+    first=$(grep -m 1 '^poll ' "$recording" 2>/dev/null || true)
+    if [ "$first" != "poll 0 words pad" ]; then
+        cat "$work/wording-$arch.log" >&2
+        fail "$arch: the program's first recorded event is \"$first\", not that its texts name the pad"
+    fi
+    echo "$arch: the package names the pad from its first poll ($first)"
+}
+
 check() {
     local arch=$1 triplet qemu loader
     case $arch in
@@ -253,10 +283,13 @@ check() {
         licences/sdl-gfx licences/sdl-mixer licences/stb; do
         [ -s "$game/$f" ] || fail "$arch: $f is missing"
     done
-    # A package's player has a pad: the help page and the name entry name its buttons, not keys.
+    # A package's player has a pad: the data says so, the help page and the name entry name its
+    # buttons, not keys, and so do the menus from the first poll.
+    [ -f "$game/bmp/no-keyboard" ] || fail "$arch: the package's data does not say its device has no keyboard"
     for f in help.png tentry.png; do
         ! cmp -s "$game/bmp/$f" "$native/bmp/$f" || fail "$arch: bmp/$f is the desktop's, which names keys"
     done
+    names_pad_from_first_poll "$arch" "$triplet" "$qemu" "$sysroot"
     local name
     while IFS= read -r -d '' f; do
         file "$f" | grep -q ': ELF ' || continue

@@ -223,14 +223,13 @@ if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
     [ "$(inode)" = "$owned" ] || fail "another player's write replaced the table"
     [ "$(stat -c '%a %u %g' "$work/run/topten")" = "660 65534 60" ] || fail "the table changed hands"
     echo "a shared game directory: the owner's writes crash-safe, another player's in place"
-fi
 
-# A co-player of the shared game directory (65533) plants links and files there for another
-# player (65534), whose private files lie in a home of that player's alone. Whatever is planted,
-# those files stay byte for byte as they were, none of their bytes reach the shared directory,
-# and nothing is made in that home. A kept score is entered whatever number its file carries,
-# and 20,001 planted kept files cost a start no more than the hundred oldest.
-if [ "$(id -u)" -eq 0 ] && command -v setpriv >/dev/null; then
+    # A co-player of the shared game directory (65533) plants links and files there for another
+    # player (65534), whose private files lie in a home of that player's alone. Whatever is
+    # planted, those files stay byte for byte as they were, none of their bytes reach the shared
+    # directory, and nothing is made in that home. A kept score is entered whatever number its
+    # file carries, and of 20,001 planted kept files each look takes no more than the hundred
+    # oldest (a start and the game's later looks, a few hundred in all).
     co_player() { (cd "$work/run" && setpriv --reuid=65533 --regid=60 --clear-groups "$@"); }
     shared() {
         fresh

@@ -40,7 +40,7 @@ test_arches=(armhf arm64)
 test_packages+=(libstb-dev busybox)
 
 # Testing only: setfacl and getfacl, with which the score files' check gives a co-player an
-# access ACL on the shared table (scripts/check-score-files.sh).
+# access ACL on the shared table (tests/game/score_files_program_test.cpp).
 test_packages+=(acl)
 
 # Testing only: the browser build and its test (scripts/build-web.sh, scripts/web-check.sh):
